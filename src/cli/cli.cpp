@@ -1,0 +1,76 @@
+#include "cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+
+namespace qm::cli {
+
+namespace {
+
+class QuietProgress : public Ui::Progress {
+ public:
+  void SetRange(int32_t) override {}
+  void SetValue(int32_t) override {}
+  void SetText(int, std::string_view) override {}
+};
+
+}  // namespace
+
+Ui::Answer CliUi::Ask(std::string_view text, std::string_view caption, Buttons buttons, Icon) {
+  Answer a = FitAnswer(buttons, answer_);
+  const char* said = a == Answer::Yes ? "Yes" : a == Answer::No ? "No" : a == Answer::Ok ? "OK" : "Cancel";
+  err_ << caption << ": " << text << " [" << said << "]\n";
+  return a;
+}
+
+void CliUi::Message(std::string_view text, std::string_view caption, Icon) {
+  err_ << caption << ": " << text << "\n";
+}
+
+void CliUi::ShowList(std::string_view text, std::string_view caption) {
+  err_ << caption << ": " << text << "\n";
+}
+
+std::unique_ptr<Ui::Progress> CliUi::BeginProgress(std::string_view, int32_t) {
+  return std::make_unique<QuietProgress>();
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Quillmarshal: builds and checks an airline crew group's monthly blocks, without a screen.",
+               "quillmarshal-cli"};
+  app.set_version_flag("--version", std::string("quillmarshal-cli ") + QM_VERSION);
+  app.require_subcommand(0, 1);
+  Context ctx{out, err};
+  bool no = false;
+  auto* yesFlag = app.add_flag("--yes", ctx.yes, "Answer Yes to every question (the default answer is No)");
+  app.add_flag("--no", no, "Answer No to every question (the default)")->excludes(yesFlag);
+
+  // Each command adds itself here as it is built.
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kDone;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return kDone;
+  } catch (const CLI::CallForVersion&) {
+    out << app.version() << "\n";
+    return kDone;
+  } catch (const CLI::ParseError& e) {
+    err << e.what() << "\n";
+    return kUsage;
+  }
+  if (app.get_subcommands().empty()) {
+    out << app.help();
+    return kDone;
+  }
+  return ctx.exitCode;
+}
+
+}  // namespace qm::cli

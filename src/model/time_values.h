@@ -1,0 +1,115 @@
+// Minute values, the fixed-column integer reader, calendar dates and the calendar of the schedule month.
+//
+// Every time, duration and credit is an int32 count of minutes; a moment inside the schedule is
+// day index x 1440 + minutes after midnight. Day index 0 is the first date of the schedule month, which need
+// not be the 1st. History slot s: 0..30 are the 31 days before day 0 (30 is the day before it), 31 + d is
+// day index d.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+constexpr int32_t kMinutesPerDay = 1440;
+constexpr int kMaxMonthDays = 31;    // a schedule month holds at most this many days
+constexpr int kDaySlots = 62;        // per-employee day arrays: the month and 30 days after it
+constexpr int kHistoryDays = 31;     // history slots before day 0
+
+// "%02d:%02d" (withColon, !padHour), "%2d:%02d" (withColon, padHour) or "%02d%02d" (!withColon).
+// Hours and minutes come from truncating division, so 9000 gives "150:00".
+std::string FormatTime(int32_t minutes, bool padHour, bool withColon);
+
+// Hours, a separator, minutes: H x 60 + M, or -1 when H < 0, M < 0, M > 59, or limitHours and H > 23.
+int32_t ParseTime(std::string_view text, bool limitHours);
+
+// A credit typed as decimal hours ("37.5" -> 2250), whole hours ("40" -> 2400) or hours and minutes
+// ("37:30", no 23-hour limit). Returns -1 when the text is not a valid amount.
+int32_t ParseDecimalHours(std::string_view text);
+
+// The integer in the `length` characters of `line` from 0-based `position` (leading blanks allowed).
+// A line shorter than position + length yields 0 and the trace entry "Cannot GetInt. String too Short".
+int32_t GetInt(std::string_view line, std::size_t position, std::size_t length);
+
+// "JAN".."DEC" for 1..12, empty otherwise.
+std::string MonthCode(int month);
+
+// The full English month name, "January".."December" for 1..12, empty otherwise.
+std::string MonthName(int month);
+
+// A calendar date as an unsigned Julian Day Number (1 January 2000 is 2451545); 0 is no date.
+class Date {
+ public:
+  constexpr Date() = default;
+  constexpr explicit Date(uint32_t jdn) : jdn_(jdn) {}
+
+  // The date of (day, month, year), or the zero date when it does not exist.
+  static Date Make(int day, int month, int year);
+  static Date Today();
+
+  uint32_t Jdn() const { return jdn_; }
+  bool IsValid() const { return jdn_ != 0; }
+  int Day() const;
+  int Month() const;
+  int Year() const;
+  // 1 = Monday .. 7 = Sunday.
+  int Weekday() const;
+  std::string MonthName() const;
+  // "March 2, 2009": how every date is shown in dialogs.
+  std::string Text() const;
+
+  Date operator+(int32_t days) const { return Date(jdn_ + static_cast<uint32_t>(days)); }
+  Date operator-(int32_t days) const { return Date(jdn_ - static_cast<uint32_t>(days)); }
+  int32_t operator-(Date other) const { return static_cast<int32_t>(jdn_ - other.jdn_); }
+  Date& operator++() { ++jdn_; return *this; }
+  Date& operator--() { --jdn_; return *this; }
+  auto operator<=>(const Date&) const = default;
+
+ private:
+  uint32_t jdn_ = 0;
+};
+
+// Day of month, month and year of one day of the calendar.
+struct DayDate {
+  int32_t day = 0;
+  int32_t month = 0;
+  int32_t year = 0;
+  bool operator==(const DayDate&) const = default;
+};
+
+// The calendar of the schedule month: fields of the schedule document.
+struct MonthCalendar {
+  int32_t dayCount = 0;       // days of the schedule month, 1..31 (0: no month set)
+  int32_t firstWeekday = 0;   // weekday of day 0: 0 = Sunday .. 6 = Saturday
+  int32_t monthNumber = 0;    // month and year of day 0 + 15 days
+  int32_t yearNumber = 0;
+  std::string monthShort;     // "Jan".."Dec"
+  std::string yearText;       // "%d" of yearNumber
+  std::array<DayDate, kDaySlots> dayDate{};
+  std::array<DayDate, kHistoryDays> prevDate{};
+  std::array<std::string, kDaySlots> dayName{};   // "SU", "MO", "TU", "WE", "TH", "FR", "SA"
+  std::array<uint8_t, kDaySlots> weekend{};       // 1 for "SA" and "SU"
+  int32_t dstChangeMinute = 0;  // moment of a daylight-saving change inside the month; 0 = none
+  int32_t dstShift = 0;         // +60 spring, -60 autumn, 0 none
+  Date dstSpringDate;           // second Sunday of March of the year of dayDate[14]
+  Date dstFallDate;             // first Sunday of November of that year
+};
+
+// Fills the calendar from the month's first and last dates (at most 31 days apart, inclusive), then
+// runs SetUpDaylightSaving.
+void BuildMonthCalendar(MonthCalendar& cal, Date firstDate, Date lastDate);
+
+// Finds the daylight-saving change inside the month. Returns false when the month should hold one
+// (March or November) but none was found.
+bool SetUpDaylightSaving(MonthCalendar& cal);
+
+// Fills dayDate, dayName and weekend for the day indexes dayCount..61. Does nothing while dayCount is 0.
+void ExtendCalendar(MonthCalendar& cal);
+
+// The date of day index d (any d the dayDate table holds).
+Date DateOfDay(const MonthCalendar& cal, int d);
+
+}  // namespace qm
