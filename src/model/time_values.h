@@ -15,9 +15,9 @@
 namespace qm {
 
 constexpr int32_t kMinutesPerDay = 1440;
-constexpr int kMaxMonthDays = 31;    // a schedule month holds at most this many days
-constexpr int kDaySlots = 62;        // per-employee day arrays: the month and 30 days after it
-constexpr int kHistoryDays = 31;     // history slots before day 0
+constexpr int kMaxMonthDays = 31;  // a schedule month holds at most this many days
+constexpr int kDaySlots = 62;      // per-employee day arrays: the month and 30 days after it
+constexpr int kHistoryDays = 31;   // history slots before day 0
 
 // "%02d:%02d" (withColon, !padHour), "%2d:%02d" (withColon, padHour) or "%02d%02d" (!withColon).
 // Hours and minutes come from truncating division, so 9000 gives "150:00".
@@ -64,8 +64,14 @@ class Date {
   Date operator+(int32_t days) const { return Date(jdn_ + static_cast<uint32_t>(days)); }
   Date operator-(int32_t days) const { return Date(jdn_ - static_cast<uint32_t>(days)); }
   int32_t operator-(Date other) const { return static_cast<int32_t>(jdn_ - other.jdn_); }
-  Date& operator++() { ++jdn_; return *this; }
-  Date& operator--() { --jdn_; return *this; }
+  Date& operator++() {
+    ++jdn_;
+    return *this;
+  }
+  Date& operator--() {
+    --jdn_;
+    return *this;
+  }
   auto operator<=>(const Date&) const = default;
 
  private:
@@ -82,16 +88,16 @@ struct DayDate {
 
 // The calendar of the schedule month: fields of the schedule document.
 struct MonthCalendar {
-  int32_t dayCount = 0;       // days of the schedule month, 1..31 (0: no month set)
-  int32_t firstWeekday = 0;   // weekday of day 0: 0 = Sunday .. 6 = Saturday
-  int32_t monthNumber = 0;    // month and year of day 0 + 15 days
+  int32_t dayCount = 0;      // days of the schedule month, 1..31 (0: no month set)
+  int32_t firstWeekday = 0;  // weekday of day 0: 0 = Sunday .. 6 = Saturday
+  int32_t monthNumber = 0;   // month and year of day 0 + 15 days
   int32_t yearNumber = 0;
-  std::string monthShort;     // "Jan".."Dec"
-  std::string yearText;       // "%d" of yearNumber
+  std::string monthShort;  // "Jan".."Dec"
+  std::string yearText;    // "%d" of yearNumber
   std::array<DayDate, kDaySlots> dayDate{};
   std::array<DayDate, kHistoryDays> prevDate{};
-  std::array<std::string, kDaySlots> dayName{};   // "SU", "MO", "TU", "WE", "TH", "FR", "SA"
-  std::array<uint8_t, kDaySlots> weekend{};       // 1 for "SA" and "SU"
+  std::array<std::string, kDaySlots> dayName{};  // "SU", "MO", "TU", "WE", "TH", "FR", "SA"
+  std::array<uint8_t, kDaySlots> weekend{};      // 1 for "SA" and "SU"
   int32_t dstChangeMinute = 0;  // moment of a daylight-saving change inside the month; 0 = none
   int32_t dstShift = 0;         // +60 spring, -60 autumn, 0 none
   Date dstSpringDate;           // second Sunday of March of the year of dayDate[14]
