@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,10 @@ namespace qm {
 class OutStream;
 class InStream;
 
+// The version every stream written by this program carries in its header.
 constexpr int32_t kStreamVersion = 257;
+// The longest class name an object frame may carry.
+constexpr std::size_t kMaxClassNameLength = 127;
 
 // A record that is written on a stream inside an object frame: "[", its class name, its class version,
 // its body, "]". Only classes that implement this interface can be read from a frame; a frame naming any
@@ -30,16 +34,21 @@ class Persistent {
   virtual std::string_view StreamClassName() const = 0;
   virtual int32_t StreamClassVersion() const = 0;
   virtual void WriteBody(OutStream& out) const = 0;
-  // Reads the body written by `version` of the class (0 for a stream of version 0).
+  // Reads the body written by `version` of the class (0 for a stream of version 0). Called only after
+  // the frame's opening bracket, class name and version were read without error.
   virtual void ReadBody(InStream& in, int32_t version) = 0;
 };
 
+// Every stream written starts with the header; a memory stream carries the same bytes a file would.
 class OutStream {
  public:
   // A stream into memory; Data() returns what was written, header included.
   OutStream();
-  // A stream onto a file opened for binary writing (truncated). The header goes out first.
+  // A stream onto a file opened for binary writing (truncated). The header goes out first. A file that
+  // cannot be opened gives a bad stream. Written bytes are buffered and go to the file on Flush(), when
+  // the buffer grows large, and when the stream is destroyed.
   explicit OutStream(const std::string& path);
+  // Flushes what is still buffered and closes the file.
   ~OutStream();
   OutStream(const OutStream&) = delete;
   OutStream& operator=(const OutStream&) = delete;
@@ -53,15 +62,19 @@ class OutStream {
   // The length FF FF FF FF: a missing string.
   void WriteMissingString();
   void WriteObject(const Persistent& obj);
-  // Writes what is buffered to the file; a short write makes the stream bad.
+  // Writes what is buffered to the file; a short write or a failing file makes the stream bad. A memory
+  // stream keeps its bytes in Data() and has nothing to write.
   void Flush();
   bool Good() const { return good_; }
+  // A memory stream: everything written. A file stream: the bytes not yet flushed.
   const std::vector<uint8_t>& Data() const { return buffer_; }
 
  private:
+  void Put(const uint8_t* bytes, std::size_t n);
+  void PutInt32(int32_t v);
+
   std::vector<uint8_t> buffer_;
-  std::string path_;
-  bool toFile_ = false;
+  std::FILE* file_ = nullptr;
   bool good_ = true;
 };
 
@@ -73,19 +86,24 @@ class InStream {
   // A stream over a file opened for binary reading; a file that cannot be opened gives a bad stream.
   static InStream FromFile(const std::string& path);
 
+  // 257 for a stream with the header (or whatever version its header names), 0 for one without it.
   int32_t Version() const { return version_; }
   uint8_t ReadByte();
+  // 4 bytes, signed; 2 bytes, unsigned, on a stream of version 0.
   int32_t ReadWord();
   // A word turned into 0 or 1.
   int32_t ReadFlagWord();
+  // Always 4 bytes, whatever the version.
   int32_t ReadRawInt32();
-  // The stored text up to its first zero byte; a missing string reads as empty. Leaves `s` unchanged
-  // in the bad state.
+  // The stored text up to its first zero byte; a missing string reads as empty. The length is 4 bytes
+  // (FF FF FF FF missing); on a stream of version 256 or lower it is 1 byte (255 missing). A length that
+  // runs past the end makes the stream bad. Leaves `s` unchanged in the bad state.
   void ReadString(std::string& s);
   std::string ReadString();
-  // Reads an object frame into an existing object. A frame error (no "[", an over-long class name, a name
-  // that is not the object's class, no "]") makes the stream bad; when it happens before the body the
-  // object is left unchanged. Returns Good().
+  // Reads an object frame into an existing object. A frame error (no "[", a class name longer than
+  // kMaxClassNameLength, a name that is not the object's StreamClassName(), a missing class version, no
+  // "]") makes the stream bad; when it happens before the body the object is left unchanged. The class
+  // version is 0 on a stream of version 0. Returns Good().
   bool ReadObjectInto(Persistent& obj);
   bool Good() const { return good_; }
   bool AtEnd() const { return pos_ >= data_.size(); }
@@ -95,7 +113,11 @@ class InStream {
  private:
   InStream() = default;
   void ReadHeader();
+  // Takes n bytes, or makes the stream bad when fewer are left.
   bool Take(std::size_t n, const uint8_t** bytes);
+  // A counted text (a view into the data, cut at its first zero byte; empty when missing). A length
+  // above maxLength or past the end makes the stream bad.
+  bool ReadText(std::size_t maxLength, std::string_view* text);
 
   std::vector<uint8_t> data_;
   std::size_t pos_ = 0;

@@ -23,15 +23,22 @@ constexpr int kHistoryDays = 31;   // history slots before day 0
 // Hours and minutes come from truncating division, so 9000 gives "150:00".
 std::string FormatTime(int32_t minutes, bool padHour, bool withColon);
 
-// Hours, a separator, minutes: H x 60 + M, or -1 when H < 0, M < 0, M > 59, or limitHours and H > 23.
+// Hours, a separator, minutes: H x 60 + M, or -1 when H is negative (or "-0"), M > 59, limitHours and H > 23,
+// or the result does not fit in an int32. H is the integer at the start (leading blanks skipped, a sign
+// allowed, no digits reads as 0); the separator is the character right after it; M is the integer right after
+// the separator (a negative M counts as 0). Text without a separator has no minutes part (M = 0). "7:05" ->
+// 425; "24:00" -> -1 with limitHours, 1440 without; "7:60" -> -1.
 int32_t ParseTime(std::string_view text, bool limitHours);
 
-// A credit typed as decimal hours ("37.5" -> 2250), whole hours ("40" -> 2400) or hours and minutes
-// ("37:30", no 23-hour limit). Returns -1 when the text is not a valid amount.
+// A credit typed as decimal hours ("37.5" -> 2250, the fraction of a minute dropped), whole hours
+// ("40" -> 2400, "" -> 0) or hours and minutes ("37:30", ParseTime without the 23-hour limit).
+// Returns -1 when the text is not a valid amount (other characters, two points, a point and a colon).
 int32_t ParseDecimalHours(std::string_view text);
 
-// The integer in the `length` characters of `line` from 0-based `position` (leading blanks allowed).
-// A line shorter than position + length yields 0 and the trace entry "Cannot GetInt. String too Short".
+// The integer in the `length` characters of `line` from 0-based `position`: leading blanks and a sign
+// allowed, reading stops at the first other character; no digits reads as 0; values beyond the int32
+// range are clamped to it. A line shorter than position + length yields 0 and the trace entry
+// "Cannot GetInt. String too Short".
 int32_t GetInt(std::string_view line, std::size_t position, std::size_t length);
 
 // "JAN".."DEC" for 1..12, empty otherwise.
@@ -46,19 +53,23 @@ class Date {
   constexpr Date() = default;
   constexpr explicit Date(uint32_t jdn) : jdn_(jdn) {}
 
-  // The date of (day, month, year), or the zero date when it does not exist.
+  // The date of (day, month, year) in the Gregorian calendar, or the zero date when it does not exist
+  // (day 0, a day beyond the month's length, month outside 1..12, year outside 1..9999).
   static Date Make(int day, int month, int year);
+  // Today by the local clock.
   static Date Today();
 
   uint32_t Jdn() const { return jdn_; }
   bool IsValid() const { return jdn_ != 0; }
+  // Day of month, month and year; 0 for the zero date.
   int Day() const;
   int Month() const;
   int Year() const;
-  // 1 = Monday .. 7 = Sunday.
+  // 1 = Monday .. 7 = Sunday; 0 for the zero date.
   int Weekday() const;
+  // "January".."December"; empty for the zero date.
   std::string MonthName() const;
-  // "March 2, 2009": how every date is shown in dialogs.
+  // "March 2, 2009": how every date is shown in dialogs. Empty for the zero date.
   std::string Text() const;
 
   Date operator+(int32_t days) const { return Date(jdn_ + static_cast<uint32_t>(days)); }
@@ -86,6 +97,10 @@ struct DayDate {
   bool operator==(const DayDate&) const = default;
 };
 
+// The (day, month, year) of a date, and back (the zero date when the triple is not a date).
+DayDate DayDateOf(Date date);
+Date DateOf(const DayDate& dayDate);
+
 // The calendar of the schedule month: fields of the schedule document.
 struct MonthCalendar {
   int32_t dayCount = 0;      // days of the schedule month, 1..31 (0: no month set)
@@ -104,18 +119,25 @@ struct MonthCalendar {
   Date dstFallDate;             // first Sunday of November of that year
 };
 
-// Fills the calendar from the month's first and last dates (at most 31 days apart, inclusive), then
-// runs SetUpDaylightSaving.
-void BuildMonthCalendar(MonthCalendar& cal, Date firstDate, Date lastDate);
+// Fills the calendar from the month's first and last dates (1..31 days, inclusive), then runs
+// SetUpDaylightSaving (its result is not reported here). Days dayCount..61 of dayDate, dayName and weekend
+// are cleared; ExtendCalendar fills them. Returns false, leaving the calendar unchanged, when a date is
+// the zero date or the span is not 1..31 days.
+bool BuildMonthCalendar(MonthCalendar& cal, Date firstDate, Date lastDate);
 
-// Finds the daylight-saving change inside the month. Returns false when the month should hold one
-// (March or November) but none was found.
+// Finds the daylight-saving change inside the month (North American rule: second Sunday of March and
+// first Sunday of November, 02:00) by the month of day 14: sets dstChangeMinute = d x 1440 + 120 and
+// dstShift +60 / -60 when that Sunday is day index d of the month, and dstSpringDate / dstFallDate for the
+// year of day 14. Returns false only when day 14 is in March or November and the month ends before the
+// change; a month that started after the change, or any other month, has no change and returns true.
 bool SetUpDaylightSaving(MonthCalendar& cal);
 
-// Fills dayDate, dayName and weekend for the day indexes dayCount..61. Does nothing while dayCount is 0.
+// Fills dayDate, dayName and weekend for the day indexes dayCount..61. Does nothing while dayCount is 0,
+// or when dayCount or the last day's date is out of range (a damaged file).
 void ExtendCalendar(MonthCalendar& cal);
 
-// The date of day index d (any d the dayDate table holds).
+// The date of day index d counted from dayDate[0] (negative d: days before the month); the zero date
+// while no month is set.
 Date DateOfDay(const MonthCalendar& cal, int d);
 
 }  // namespace qm
