@@ -132,6 +132,8 @@ struct TPilotFields {
 
   // The whole block credit in minutes (computed, not stored; see BlockCredit).
   int32_t blockCredit = 0;
+
+  bool operator==(const TPilotFields&) const = default;
 };
 
 class TPilot : public Persistent, public TPilotFields {

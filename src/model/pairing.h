@@ -60,6 +60,8 @@ struct TPairFields {
   std::string layovers;    // overnight stations, three letters each
   std::string prefix;      // base letter and equipment digit
   Date created;            // the date the record was constructed
+
+  bool operator==(const TPairFields&) const = default;
 };
 
 class TPair : public Persistent, public TPairFields {

@@ -116,8 +116,7 @@ bool Schedule::SetMonthDates(Date first, Date last, Ui& ui) {
     ui.Message("The new Month must end on or after its first day.", "Quillmarshal", Ui::Icon::Info);
     return false;
   }
-  BuildMonthCalendar(*this, first, last);
-  return true;
+  return BuildMonthCalendar(*this, first, last);
 }
 
 std::string Schedule::Base() const {
