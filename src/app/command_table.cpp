@@ -75,7 +75,8 @@ const std::vector<CommandInfo> kCommands = {
     {cmd::kKeyboardShortcuts, "Keyboard &Shortcuts", E::Always, "", false},
     {cmd::kAbout, "&About Quillmarshal and Support...", E::Always, "Open an information dialog box", false},
     // No menu item
-    {cmd::kCopySelectedBlock, "", E::Always, "Copies the selected Block to the Windows Clipboard as Text", false},
+    {cmd::kCopySelectedBlock, "", E::Always, "Copies the selected Block to the Windows Clipboard as Text",
+     false},
     {cmd::kHelpContents, "", E::Always, "", false},
     {cmd::kHelpOnHelp, "", E::Always, "", false},
     {18873, "", E::Always, "Save for Internet Publishing in HTML and CSV", false},
@@ -103,7 +104,9 @@ void AddItems(QMenu* menu, const std::vector<int>& ids, const std::function<QAct
 
 }  // namespace
 
-const std::vector<CommandInfo>& Commands() { return kCommands; }
+const std::vector<CommandInfo>& Commands() {
+  return kCommands;
+}
 
 const CommandInfo* FindCommand(int id) {
   for (const CommandInfo& c : kCommands) {

@@ -99,10 +99,10 @@ struct EnablingState {
 // One row of the command table.
 struct CommandInfo {
   int id;
-  const char* text;   // menu item text ("" for commands without a menu item)
+  const char* text;  // menu item text ("" for commands without a menu item)
   Enabling enabling;
-  const char* hint;   // status-bar hint ("" when the string table has none)
-  bool checkable;     // shows a check mark (View windows, block filters)
+  const char* hint;  // status-bar hint ("" when the string table has none)
+  bool checkable;    // shows a check mark (View windows, block filters)
 };
 
 // Every command of the table, in menu order.

@@ -12,7 +12,8 @@ FileDialogDescription MakeFileDialogDescription(FileKind kind) {
       d.overwritePrompt = true;
       d.hideReadOnly = true;
       d.filter =
-          "Quillmarshal (*.qm2)|*.qm2|Quillmarshal Viewer(*.qmv)|*.qmv| Company Blocks(*.skd)|*.skd|All Files "
+          "Quillmarshal (*.qm2)|*.qm2|Quillmarshal Viewer(*.qmv)|*.qmv| Company Blocks(*.skd)|*.skd|All "
+          "Files "
           "(*.*)|*.*";
       d.defaultExtension = "QM2";
       break;

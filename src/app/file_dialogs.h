@@ -10,10 +10,10 @@
 namespace qm::app {
 
 struct FileDialogDescription {
-  bool mustExist = false;       // the chosen file must exist
-  bool overwritePrompt = false; // ask before replacing a file
-  bool hideReadOnly = false;    // no read-only check box
-  bool multiSelect = false;     // several files may be chosen
+  bool mustExist = false;        // the chosen file must exist
+  bool overwritePrompt = false;  // ask before replacing a file
+  bool hideReadOnly = false;     // no read-only check box
+  bool multiSelect = false;      // several files may be chosen
   const char* filter = "";
   const char* defaultExtension = "";
   std::string fileName;

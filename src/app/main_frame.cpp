@@ -68,8 +68,8 @@ void TMainDecFrameWin::ShowMenu(MenuKind kind) {
   std::vector<QAction*> recent;
   int n = 0;
   for (const std::string& path : RecentFiles(client_->Preferences().Path()).Entries()) {
-    auto* a = new QAction(QString("&%1 %2").arg(++n).arg(QDir::toNativeSeparators(QString::fromLocal8Bit(path))),
-                          bar);
+    auto* a = new QAction(
+        QString("&%1 %2").arg(++n).arg(QDir::toNativeSeparators(QString::fromLocal8Bit(path))), bar);
     a->setObjectName(QString("recent%1").arg(n));
     a->setEnabled(client_->CanOpenSchedules());
     connect(a, &QAction::triggered, client_, [this, path] { client_->OpenSchedule(path); });

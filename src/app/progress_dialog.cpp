@@ -12,8 +12,9 @@ TProgressDialog::TProgressDialog(QWidget* owner, std::string_view caption, int32
     // Not a child of the owner: disabling the owner would disable the dialog with it.
     : QDialog(nullptr), owner_(owner), total_(total) {
   setObjectName("23001");
-  setWindowTitle(caption.empty() ? QStringLiteral("Progress")
-                                 : QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+  setWindowTitle(caption.empty()
+                     ? QStringLiteral("Progress")
+                     : QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
   auto* layout = new QVBoxLayout(this);
   line_ = new QLabel(this);
   line_->setObjectName("23002");
@@ -42,7 +43,9 @@ TProgressDialog::~TProgressDialog() {
   if (owner_) owner_->setEnabled(true);
 }
 
-void TProgressDialog::SetRange(int32_t total) { total_ = total; }
+void TProgressDialog::SetRange(int32_t total) {
+  total_ = total;
+}
 
 void TProgressDialog::SetValue(int32_t value) {
   int percent = 0;

@@ -12,7 +12,9 @@ QMApp::QMApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationVersion(QM_VERSION);
 }
 
-QMApp::~QMApp() { delete frame_; }
+QMApp::~QMApp() {
+  delete frame_;
+}
 
 std::optional<int> QMApp::Start(const std::string& commandLine) {
   auto* client = new TqmWin();

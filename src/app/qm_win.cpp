@@ -14,13 +14,13 @@
 
 #include <new>
 
+#include "command_line.h"
 #include "files/trace_rotation.h"
 #include "grid_font.h"
 #include "help_keys_dialog.h"
 #include "main_frame.h"
 #include "model/trace_log.h"
 #include "qt_ui.h"
-#include "command_line.h"
 
 namespace qm::app {
 
@@ -120,7 +120,9 @@ TqmWin::~TqmWin() {
   if (ownsTraceLog_) EndTraceLog(Trace());
 }
 
-void TqmWin::AttachFrame(TMainDecFrameWin* frame) { frame_ = frame; }
+void TqmWin::AttachFrame(TMainDecFrameWin* frame) {
+  frame_ = frame;
+}
 
 std::optional<int> TqmWin::Setup(const std::string& commandLine) {
   try {
@@ -317,11 +319,16 @@ void TqmWin::MakeAccelerators() {
   // The accelerator table: keys that reach commands wherever the focus is in the main frame. (F2 and F7
   // are bound to commands without an operation and are left out.)
   const std::pair<QKeySequence, int> accelerators[] = {
-      {QKeySequence(Qt::Key_F1), cmd::kUndo},           {QKeySequence(Qt::Key_F3), cmd::kOpenPairingsOnly},
-      {QKeySequence(Qt::Key_Tab), cmd::kOpenPairingsOnly}, {QKeySequence(Qt::Key_F4), cmd::kPairingsWindow},
-      {QKeySequence(Qt::Key_F5), cmd::kToolBox},        {QKeySequence(Qt::Key_F6), cmd::kFilterWindow},
-      {QKeySequence(Qt::Key_F8), cmd::kBackup},         {QKeySequence(Qt::Key_F9), cmd::kGlobalInfo},
-      {QKeySequence(Qt::Key_Equal), cmd::kPairingReport}, {QKeySequence(Qt::Key_H), cmd::kHistory},
+      {QKeySequence(Qt::Key_F1), cmd::kUndo},
+      {QKeySequence(Qt::Key_F3), cmd::kOpenPairingsOnly},
+      {QKeySequence(Qt::Key_Tab), cmd::kOpenPairingsOnly},
+      {QKeySequence(Qt::Key_F4), cmd::kPairingsWindow},
+      {QKeySequence(Qt::Key_F5), cmd::kToolBox},
+      {QKeySequence(Qt::Key_F6), cmd::kFilterWindow},
+      {QKeySequence(Qt::Key_F8), cmd::kBackup},
+      {QKeySequence(Qt::Key_F9), cmd::kGlobalInfo},
+      {QKeySequence(Qt::Key_Equal), cmd::kPairingReport},
+      {QKeySequence(Qt::Key_H), cmd::kHistory},
   };
   for (const auto& [keys, id] : accelerators) {
     auto* shortcut = new QShortcut(keys, this);
@@ -354,9 +361,10 @@ void TqmWin::RunCalculator() {
     const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
     if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
   }
-  ui_->Message("No calculator program was found. Install gnome-calculator, kcalc, galculator, "
-               "qalculate-gtk or xcalc.",
-               "Quillmarshal", Ui::Icon::Info);
+  ui_->Message(
+      "No calculator program was found. Install gnome-calculator, kcalc, galculator, "
+      "qalculate-gtk or xcalc.",
+      "Quillmarshal", Ui::Icon::Info);
 }
 
 }  // namespace qm::app

@@ -10,7 +10,9 @@ namespace qm::app {
 
 namespace {
 
-QString Latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString Latin1(std::string_view s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 QMessageBox::Icon BoxIcon(Ui::Icon icon) {
   switch (icon) {
@@ -50,7 +52,9 @@ QMessageBox::StandardButtons BoxButtons(Ui::Buttons buttons) {
 QtUi::QtUi(QWidget* owner, std::function<void(const ChangeNote&)> changed)
     : owner_(owner), changed_(std::move(changed)) {}
 
-QWidget* QtUi::Parent() const { return owner_ ? owner_->window() : nullptr; }
+QWidget* QtUi::Parent() const {
+  return owner_ ? owner_->window() : nullptr;
+}
 
 Ui::Answer QtUi::Ask(std::string_view text, std::string_view caption, Buttons buttons, Icon icon) {
   QMessageBox box(BoxIcon(icon), Latin1(caption), Latin1(text), BoxButtons(buttons), Parent());
@@ -74,7 +78,9 @@ void QtUi::Message(std::string_view text, std::string_view caption, Icon icon) {
   box.exec();
 }
 
-void QtUi::Beep() { QApplication::beep(); }
+void QtUi::Beep() {
+  QApplication::beep();
+}
 
 void QtUi::ShowList(std::string_view text, std::string_view caption) {
   ListDialog dialog(text, caption, Parent());

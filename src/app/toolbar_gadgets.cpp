@@ -19,9 +19,13 @@ std::string HoursMinutes(const char* hourFormat, int32_t minutes) {
 
 }  // namespace
 
-std::string MonthGaugeCaption(int32_t openMinutes) { return HoursMinutes("%s%04lld:%02d", openMinutes); }
+std::string MonthGaugeCaption(int32_t openMinutes) {
+  return HoursMinutes("%s%04lld:%02d", openMinutes);
+}
 
-std::string TimeBankText(int32_t minutes) { return HoursMinutes(" TB %s%lld:%02d", minutes); }
+std::string TimeBankText(int32_t minutes) {
+  return HoursMinutes(" TB %s%lld:%02d", minutes);
+}
 
 MonthGauge::MonthGauge(QWidget* parent) : QProgressBar(parent) {
   setObjectName("350");
@@ -48,6 +52,8 @@ TimeBankStatic::TimeBankStatic(QWidget* parent) : QLabel(parent) {
   setText(" TB 000:00");
 }
 
-void TimeBankStatic::SetTimeBank(int32_t minutes) { setText(QString::fromLatin1(TimeBankText(minutes))); }
+void TimeBankStatic::SetTimeBank(int32_t minutes) {
+  setText(QString::fromLatin1(TimeBankText(minutes)));
+}
 
 }  // namespace qm::app
