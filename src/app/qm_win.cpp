@@ -294,7 +294,15 @@ void TqmWin::timerEvent(QTimerEvent* event) {
   QAbstractScrollArea::timerEvent(event);
 }
 
+void TqmWin::SetKeyGate(std::function<bool(int)> gate) {
+  keyGate_ = std::move(gate);
+}
+
 void TqmWin::keyPressEvent(QKeyEvent* event) {
+  if (keyGate_ && !keyGate_(event->key())) {
+    event->accept();
+    return;
+  }
   auto it = keys_.find(event->key());
   if (it == keys_.end()) {
     QAbstractScrollArea::keyPressEvent(event);
@@ -305,6 +313,10 @@ void TqmWin::keyPressEvent(QKeyEvent* event) {
 }
 
 void TqmWin::keyReleaseEvent(QKeyEvent* event) {
+  if (keyGate_ && !keyGate_(event->key())) {
+    event->accept();
+    return;
+  }
   auto it = keys_.find(event->key());
   if (it == keys_.end()) {
     QAbstractScrollArea::keyReleaseEvent(event);
@@ -335,7 +347,10 @@ void TqmWin::MakeAccelerators() {
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->setObjectName(QString("key%1").arg(id));
     const int command = id;
-    connect(shortcut, &QShortcut::activated, this, [this, command] { commands_->Execute(command); });
+    const int key = keys[0].key();
+    connect(shortcut, &QShortcut::activated, this, [this, command, key] {
+      if (!keyGate_ || keyGate_(key)) commands_->Execute(command);
+    });
   }
 }
 

@@ -101,6 +101,9 @@ class TqmWin : public QAbstractScrollArea {
 
   // Plain keys handled by the block window (Esc, arrows, Insert): what runs on key down and key up.
   void SetKeyHandler(int qtKey, std::function<void()> onDown, std::function<void()> onUp = {});
+  // Decides which keys (plain keys and accelerators) are taken at all; while it returns false for a key
+  // (last month being viewed: all but Up and Down) the key is ignored. No gate: every key is taken.
+  void SetKeyGate(std::function<bool(int qtKey)> gate);
 
   // Tool-bar controls of the search (gadgets 16 and 18) and their group box 570.
   QLineEdit* SearchEdit() const { return searchEdit_; }
@@ -150,6 +153,7 @@ class TqmWin : public QAbstractScrollArea {
     std::function<void()> up;
   };
   std::map<int, KeyHandler> keys_;
+  std::function<bool(int)> keyGate_;
 
   QLineEdit* searchEdit_ = nullptr;
   std::array<QCheckBox*, 4> scopeBoxes_{};

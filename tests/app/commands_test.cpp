@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -133,6 +135,35 @@ TEST_F(AppTest, RecentFilesAppearInTheFileMenuDisabledUntilSchedulesCanBeOpened)
     if (a->objectName() == "recent2") a->trigger();
   }
   EXPECT_EQ(opened, (std::vector<std::string>{"/data/may.qm2"}));
+}
+
+}  // namespace
+}  // namespace qm::app::test
+
+namespace qm::app::test {
+namespace {
+
+TEST_F(AppTest, PlainKeysReachTheirHandlersDownAndUpUnlessGated) {
+  Start();
+  std::vector<std::string> seen;
+  win->SetKeyHandler(
+      Qt::Key_Escape, [&] { seen.push_back("esc down"); }, [&] { seen.push_back("esc up"); });
+  win->SetKeyHandler(Qt::Key_Down, [&] { seen.push_back("down"); });
+  auto send = [this](QEvent::Type type, int key, bool repeat = false) {
+    QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
+    QCoreApplication::sendEvent(win, &e);
+  };
+  send(QEvent::KeyPress, Qt::Key_Escape);
+  send(QEvent::KeyRelease, Qt::Key_Escape, true);  // auto-repeat: not the real release
+  send(QEvent::KeyPress, Qt::Key_Escape, true);
+  send(QEvent::KeyRelease, Qt::Key_Escape);
+  EXPECT_EQ(seen, (std::vector<std::string>{"esc down", "esc down", "esc up"}));
+
+  seen.clear();
+  win->SetKeyGate([](int key) { return key == Qt::Key_Up || key == Qt::Key_Down; });
+  send(QEvent::KeyPress, Qt::Key_Escape);
+  send(QEvent::KeyPress, Qt::Key_Down);
+  EXPECT_EQ(seen, (std::vector<std::string>{"down"}));
 }
 
 }  // namespace
