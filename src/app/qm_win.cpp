@@ -106,7 +106,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath)
     auto* box = new QCheckBox(QString::fromLatin1(kScopeBoxes[i].text), this);
     box->setObjectName(QString::number(kScopeBoxes[i].id));
     box->setFont(controlFont_);
-    box->setFixedWidth(kScopeBoxes[i].width);
+    box->setMinimumWidth(kScopeBoxes[i].width);  // wider when the text needs it
     scopeBoxes_[i] = box;
   }
 
