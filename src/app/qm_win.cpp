@@ -70,8 +70,9 @@ const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "
 
 }  // namespace
 
-TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath)
-    : prefs_(preferencesPath ? *preferencesPath : PreferencesPath().string()) {
+TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker makeSchedule)
+    : prefs_(preferencesPath ? *preferencesPath : PreferencesPath().string()),
+      makeSchedule_(std::move(makeSchedule)) {
   setObjectName("TqmWin");
   if (ui == nullptr) {
     ownUi_ = std::make_unique<QtUi>(this, [this](const Ui::ChangeNote&) { viewport()->update(); });
@@ -136,8 +137,10 @@ std::optional<int> TqmWin::Setup(const std::string& commandLine) {
     palette.setColor(QPalette::Base, QColor(192, 192, 192));
     viewport()->setPalette(palette);
 
-    // 3-4. No schedule yet.
-    doc_ = DocumentFlags{};
+    // 3-4. The schedule document at full capacity, holding no schedule yet. The maker reports running out
+    // of memory itself.
+    doc_ = makeSchedule_(*ui_);
+    if (!doc_) return 1;
   } catch (const std::bad_alloc&) {
     ui_->Message("Not Enough Memory. Try quitting other Programs", "Fatal Error", Ui::Icon::Stop);
     return 1;
@@ -169,6 +172,8 @@ std::optional<int> TqmWin::Setup(const std::string& commandLine) {
     std::string name = std::move(pendingScheduleFile_);
     pendingScheduleFile_.clear();
     openSchedule_(name);
+  } else {
+    doc_->DeleteAll();
   }
 
   // 12. The scope boxes and their group box stay hidden until the search shows them.
@@ -220,16 +225,16 @@ void TqmWin::SetSearchScopeVisible(bool visible) {
 
 EnablingState TqmWin::Enabling() const {
   EnablingState s;
-  s.open = doc_.open;
-  s.saved = doc_.open && !doc_.neverSaved;
-  s.blocksBuilt = doc_.blocksBuilt;
+  s.open = ScheduleOpen();
+  s.saved = s.open && doc_->neverSaved == 0;
+  s.blocksBuilt = doc_ && doc_->blocksBuilt != 0;
   s.mailPresent = mailPresent_;
   return s;
 }
 
 void TqmWin::DocumentChanged() {
   if (frame_ != nullptr) {
-    const MenuKind kind = doc_.open ? MenuKind::ScheduleOpen : MenuKind::NoSchedule;
+    const MenuKind kind = ScheduleOpen() ? MenuKind::ScheduleOpen : MenuKind::NoSchedule;
     if (kind != frame_->CurrentMenu()) frame_->ShowMenu(kind);
   }
   commands_->Refresh();
@@ -255,14 +260,14 @@ void TqmWin::SetKeyHandler(int qtKey, std::function<void()> onDown, std::functio
 }
 
 bool TqmWin::CanClose() {
-  if (doc_.modified && doc_.open) {
+  if (doc_ && doc_->modified != 0 && doc_->docState != kDocEmpty) {
     switch (ui_->Ask("File has been modified. DO YOU WANT TO SAVE IT?", "Quitting Quillmarshal!",
                      Ui::Buttons::YesNoCancel, Ui::Icon::Question)) {
       case Ui::Answer::Yes: {
         // Save, or Save As for a schedule that never had a name. When the save did not happen (no save
         // operation, refused, cancelled) the program stays open rather than lose the changes.
-        const int save = doc_.neverSaved ? cmd::kSaveAs : cmd::kSave;
-        if (!commands_->Execute(save) || doc_.modified) return false;
+        const int save = doc_->neverSaved != 0 ? cmd::kSaveAs : cmd::kSave;
+        if (!commands_->Execute(save) || doc_->modified != 0) return false;
         break;
       }
       case Ui::Answer::No:
@@ -276,13 +281,13 @@ bool TqmWin::CanClose() {
 }
 
 void TqmWin::CloseBuiltView() {
-  if (!doc_.blocksBuilt) return;
+  if (!doc_ || doc_->blocksBuilt == 0) return;
   for (const FilterToggle& t : kFilterToggles) WriteOn(prefs_, *t.key, commands_->Action(t.id)->isChecked());
   for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
     WriteOn(prefs_, *kScopeBoxes[i].key, scopeBoxes_[i]->isChecked());
   }
   emit builtViewClosing();
-  doc_.blocksBuilt = false;
+  doc_->blocksBuilt = 0;
   commands_->Refresh();
 }
 

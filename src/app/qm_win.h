@@ -22,6 +22,7 @@
 #include "file_dialogs.h"
 #include "files/preferences.h"
 #include "files/profile_file.h"
+#include "model/schedule.h"
 #include "model/ui.h"
 
 class QAction;
@@ -35,33 +36,30 @@ namespace qm::app {
 class TMainDecFrameWin;
 class QtUi;
 
-// The document's state flags the window needs for command enabling and shutdown. The schedule document
-// takes these over when it exists; until then nothing sets them, so no schedule is ever open.
-struct DocumentFlags {
-  bool open = false;         // a schedule is open (menu "MENU_1")
-  bool neverSaved = false;   // a new schedule without a file name yet
-  bool blocksBuilt = false;  // Build Blocks has run on it
-  bool modified = false;     // changed since it was last saved
-};
-
 class TqmWin : public QAbstractScrollArea {
   Q_OBJECT
  public:
+  // Makes the schedule document at setup (CreateSchedule; tests may hand in another maker).
+  using ScheduleMaker = std::function<std::unique_ptr<Schedule>(Ui&)>;
+
   // `ui` answers questions and shows messages (nullptr: real message boxes). The preferences file is
   // PreferencesPath() unless `preferencesPath` names another.
-  explicit TqmWin(Ui* ui = nullptr, std::optional<std::string> preferencesPath = std::nullopt);
+  explicit TqmWin(Ui* ui = nullptr, std::optional<std::string> preferencesPath = std::nullopt,
+                  ScheduleMaker makeSchedule = CreateSchedule);
   ~TqmWin() override;
 
   // Called by the frame when it takes this window as its client.
   void AttachFrame(TMainDecFrameWin* frame);
   TMainDecFrameWin* Frame() const { return frame_; }
 
-  // The setup that runs once the window exists. Returns an exit status when the program must end (out of
-  // memory, no timer), nullopt when it runs on.
+  // The setup that runs once the window exists: among other things it creates the schedule document and
+  // clears it. Returns an exit status when the program must end (out of memory, no timer), nullopt when it
+  // runs on.
   std::optional<int> Setup(const std::string& commandLine);
 
-  // Shutdown: asks to save a modified open schedule (Yes saves, No goes on, Cancel keeps the program
-  // running) and closes the built view. Returns false when the program stays open.
+  // Shutdown: asks to save a modified open schedule (modified, and docState not "no schedule"): Yes saves
+  // (Save As for a never-saved one), No goes on, Cancel keeps the program running; then closes the built
+  // view. Returns false when the program stays open.
   bool CanClose();
   // When blocks are built: writes the eight block-filter toggles and the four search-scope boxes to the
   // preferences file, hides the child windows (builtViewClosing) and marks the blocks not built.
@@ -86,8 +84,13 @@ class TqmWin : public QAbstractScrollArea {
   // Commands.
   CommandTable& Commands() { return *commands_; }
 
-  // Document state. DocumentChanged() updates the menu, the enabling and the caption's menu kind.
-  DocumentFlags& Document() { return doc_; }
+  // The schedule document, owned from setup to destruction (HasDocument() is false only before setup).
+  // Its state flags (docState, modified, neverSaved, blocksBuilt) drive the menu, the command enabling and
+  // the close prompt; DocumentChanged() brings the menu and the enabling up to date after they change.
+  bool HasDocument() const { return static_cast<bool>(doc_); }
+  Schedule& Document() { return *doc_; }
+  const Schedule& Document() const { return *doc_; }
+  bool ScheduleOpen() const { return doc_ && doc_->docState != kDocEmpty; }
   void DocumentChanged();
   EnablingState Enabling() const;
 
@@ -141,7 +144,8 @@ class TqmWin : public QAbstractScrollArea {
   QFont controlFont_;
   std::array<FileDialogDescription, 10> fileDialogs_;
   CommandTable* commands_ = nullptr;
-  DocumentFlags doc_;
+  ScheduleMaker makeSchedule_;
+  std::unique_ptr<Schedule> doc_;
   TMainDecFrameWin* frame_ = nullptr;
   int timerId_ = 0;
   bool ownsTraceLog_ = false;

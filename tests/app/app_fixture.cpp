@@ -26,6 +26,15 @@ void AppTest::Start(const std::string& commandLine) {
   ASSERT_FALSE(win->Setup(commandLine).has_value());
 }
 
+void AppTest::SetState(bool open, bool neverSaved, bool built, bool modified) {
+  Schedule& doc = win->Document();
+  doc.docState = open ? kDocLoaded : kDocEmpty;
+  doc.neverSaved = neverSaved ? 1 : 0;
+  doc.blocksBuilt = built ? 1 : 0;
+  doc.modified = modified ? 1 : 0;
+  win->DocumentChanged();
+}
+
 void AppTest::Stop() {
   frame.reset();
   win = nullptr;

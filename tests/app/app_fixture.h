@@ -25,6 +25,8 @@ class AppTest : public ::testing::Test {
   void Start(const std::string& commandLine = "");
   // Destroys the frame and its block window (the end of the program).
   void Stop();
+  // Sets the schedule document's state flags (open: docState 1, else 3) and updates menu and enabling.
+  void SetState(bool open, bool neverSaved, bool built, bool modified);
 
   qm::test::TempDir home;
   qm::test::FakeUi ui;

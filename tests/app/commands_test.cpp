@@ -44,8 +44,7 @@ TEST_F(AppTest, NoScheduleMenuHoldsNewOpenExitAndAbout) {
 
 TEST_F(AppTest, OpenScheduleMenuHoldsEveryCommandOfTheTable) {
   Start();
-  win->Document().open = true;
-  win->DocumentChanged();
+  SetState(true, false, false, false);
   EXPECT_EQ(frame->menuBar()->objectName(), "MENU_1");
   EXPECT_EQ(
       BarOutline(frame->menuBar()),
@@ -66,8 +65,7 @@ TEST_F(AppTest, OpenScheduleMenuHoldsEveryCommandOfTheTable) {
   EXPECT_EQ(win->Commands().Action(553)->statusTip(), "Filter Out Leave Blocks");
   // Commands without an operation stay disabled, including the two that never get one.
   for (int id : {11845, 11875, 136, 140, 124}) EXPECT_FALSE(win->Commands().Action(id)->isEnabled()) << id;
-  win->Document().open = false;
-  win->DocumentChanged();
+  SetState(false, false, false, false);
   EXPECT_EQ(frame->menuBar()->objectName(), "MENU_3");
 }
 
@@ -82,18 +80,17 @@ TEST_F(AppTest, CommandIsEnabledOnlyWithAnOperationAndWhenItsRuleHolds) {
       101, [&] { ++pairingWindow, shown = !shown; }, {}, [&] { return shown; });
 
   const struct {
-    DocumentFlags flags;
+    bool open, neverSaved, built;
     bool save;
     bool pairings;
   } cases[] = {
-      {{false, false, false, false}, false, false},
-      {{true, true, false, false}, false, false},  // a new schedule without a name
-      {{true, false, false, false}, true, false},
-      {{true, false, true, false}, true, true},
+      {false, false, false, false, false},
+      {true, true, false, false, false},  // a new schedule without a name
+      {true, false, false, true, false},
+      {true, false, true, true, true},
   };
   for (const auto& c : cases) {
-    win->Document() = c.flags;
-    win->DocumentChanged();
+    SetState(c.open, c.neverSaved, c.built, false);
     EXPECT_EQ(commands.IsEnabled(203), c.save);
     EXPECT_EQ(commands.Action(203)->isEnabled(), c.save);
     EXPECT_EQ(commands.IsEnabled(101), c.pairings);
@@ -105,7 +102,7 @@ TEST_F(AppTest, CommandIsEnabledOnlyWithAnOperationAndWhenItsRuleHolds) {
   EXPECT_TRUE(commands.Action(101)->isChecked());
 
   // A disabled command does not run, from the menu or from its key; its check mark stays.
-  win->Document().blocksBuilt = false;
+  win->Document().blocksBuilt = 0;
   win->DocumentChanged();
   commands.Action(101)->trigger();
   EXPECT_FALSE(commands.Execute(101));

@@ -12,47 +12,49 @@ using qm::test::ReadAll;
 using qm::test::WriteAll;
 
 const char kSaveQuestion[] = "File has been modified. DO YOU WANT TO SAVE IT?";
+// What the setup's clearing of the schedule writes to the trace log.
+const char kClearedTrace[] = "BeginDeleteAll\nZeroDataBegin\nZeroDataEnd\nEndDeleteAll\n";
 
 TEST_F(AppTest, ClosingAModifiedScheduleAsksAndCancelKeepsEverything) {
   WriteAll(IniPath(), "[QM]\nDebugFile=1\n");
   Start();
-  win->Document() = {true, false, false, true};
+  SetState(true, false, false, true);
   ui.Answer(Ui::Answer::Cancel);
   EXPECT_FALSE(frame->close());
   ASSERT_EQ(ui.Questions(), (std::vector<std::string>{kSaveQuestion}));
   EXPECT_EQ(ui.events[0].caption, "Quitting Quillmarshal!");
   EXPECT_EQ(ui.events[0].buttons, Ui::Buttons::YesNoCancel);
-  EXPECT_TRUE(win->Document().modified);
-  EXPECT_EQ(ReadAll(TracePath()), "");  // no log line written
+  EXPECT_EQ(win->Document().modified, 1);
+  EXPECT_EQ(ReadAll(TracePath()), kClearedTrace);  // no log line written by the question
 
   ui.Answer(Ui::Answer::No);
   EXPECT_TRUE(win->CanClose());
   Stop();
-  EXPECT_EQ(ReadAll(TracePath()), "Quillmarshal Termination Normal\n");
+  EXPECT_EQ(ReadAll(TracePath()), std::string(kClearedTrace) + "Quillmarshal Termination Normal\n");
 }
 
 TEST_F(AppTest, YesSavesAndClosesOnlyWhenTheSaveHappened) {
   Start();
-  win->Document() = {true, false, false, true};
+  SetState(true, false, false, true);
   // No save operation yet: the changes must not be lost.
   ui.Answer(Ui::Answer::Yes);
   EXPECT_FALSE(win->CanClose());
 
   int saves = 0;
   int savesAs = 0;
-  win->Commands().SetHandler(203, [&] { ++saves, win->Document().modified = false; });
+  win->Commands().SetHandler(203, [&] { ++saves, win->Document().modified = 0; });
   win->Commands().SetHandler(204, [&] { ++savesAs; });  // cancelled: stays modified
   ui.Answer(Ui::Answer::Yes);
   EXPECT_TRUE(win->CanClose());
   EXPECT_EQ(saves, 1);
 
-  win->Document() = {true, true, false, true};  // never saved: Save As
+  SetState(true, true, false, true);  // never saved: Save As
   ui.Answer(Ui::Answer::Yes);
   EXPECT_FALSE(win->CanClose());
   EXPECT_EQ(savesAs, 1);
 
   // An unmodified or closed schedule asks nothing.
-  win->Document() = {false, false, false, true};
+  SetState(false, false, false, true);
   const std::size_t asked = ui.Questions().size();
   EXPECT_TRUE(win->CanClose());
   EXPECT_EQ(ui.Questions().size(), asked);
@@ -61,7 +63,7 @@ TEST_F(AppTest, YesSavesAndClosesOnlyWhenTheSaveHappened) {
 TEST_F(AppTest, ClosingTheBuiltViewWritesTheFilterTogglesAndScopeBoxes) {
   WriteAll(IniPath(), "; kept\n[QM]\nGrid=1\n");
   Start();
-  win->Document() = {true, false, true, false};
+  SetState(true, false, true, false);
   win->Commands().SetHandler(
       553, [] {}, {}, [] { return true; });
   win->Commands().SetHandler(
@@ -72,7 +74,7 @@ TEST_F(AppTest, ClosingTheBuiltViewWritesTheFilterTogglesAndScopeBoxes) {
   QObject::connect(win, &TqmWin::builtViewClosing, [&] { ++closing; });
   EXPECT_TRUE(win->CanClose());
   EXPECT_EQ(closing, 1);
-  EXPECT_FALSE(win->Document().blocksBuilt);
+  EXPECT_EQ(win->Document().blocksBuilt, 0);
   EXPECT_EQ(
       ReadAll(IniPath()),
       "; kept\n[QM]\nGrid=1\nHideLeaveBlocks=1\nHideCompleted=0\nHideBlockHolders=0\nHideCheckPilots=0\n"

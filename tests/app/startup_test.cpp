@@ -157,7 +157,36 @@ TEST_F(AppTest, TraceLogOfAFailedRunIsKeptAndTheNewLogEndsWithTheTerminationLine
   TraceLine("Undo");
   Stop();
   EXPECT_FALSE(Trace().IsOpen());
-  EXPECT_EQ(ReadAll(TracePath()), "Undo\nQuillmarshal Termination Normal\n");
+  EXPECT_EQ(
+      ReadAll(TracePath()),
+      "BeginDeleteAll\nZeroDataBegin\nZeroDataEnd\nEndDeleteAll\nUndo\nQuillmarshal Termination Normal\n");
+}
+
+TEST_F(AppTest, SetupCreatesTheScheduleDocumentWithoutASchedule) {
+  Start();
+  ASSERT_TRUE(win->HasDocument());
+  const Schedule& doc = win->Document();
+  EXPECT_EQ(doc.docState, kDocEmpty);
+  EXPECT_EQ(doc.employees.size(), 1000u);
+  EXPECT_EQ(doc.pairings.size(), 3001u);
+  EXPECT_EQ(doc.absences.size(), 300u);
+  EXPECT_EQ(doc.lastPairIndex, -1);
+  EXPECT_EQ(doc.dayCount, 0);
+  EXPECT_TRUE(CheckInvariants(doc).empty());
+  EXPECT_FALSE(win->ScheduleOpen());
+  EXPECT_EQ(frame->menuBar()->objectName(), "MENU_3");
+}
+
+TEST_F(AppTest, NoMemoryForTheScheduleEndsTheProgramWithStatusOne) {
+  win = new TqmWin(&ui, IniPath(), [](Ui& u) -> std::unique_ptr<Schedule> {
+    u.Message("Not Enough Memory in TPilot constructor.", "Fatal Error", Ui::Icon::Stop);
+    return nullptr;
+  });
+  frame = std::make_unique<TMainDecFrameWin>(win);
+  EXPECT_EQ(win->Setup(""), std::optional<int>(1));
+  EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"Not Enough Memory in TPilot constructor."}));
+  EXPECT_FALSE(win->HasDocument());
+  EXPECT_EQ(win->TimerId(), 0);  // setup stopped before the timer
 }
 
 TEST(CommandLine, QuotesAreRemovedAndShortLinesNameNoFile) {
