@@ -20,7 +20,9 @@
 #include "help_keys_dialog.h"
 #include "main_frame.h"
 #include "model/trace_log.h"
+#include "month_setup_dialog.h"
 #include "qt_ui.h"
+#include "shared_notes_dialog.h"
 
 namespace qm::app {
 
@@ -374,6 +376,22 @@ void TqmWin::WireOwnCommands() {
     dialog.exec();
   });
   commands_->SetHandler(cmd::kCalculator, [this] { RunCalculator(); });
+
+  // The document's own dialogs.
+  const auto hasDocument = [this] { return HasDocument(); };
+  commands_->SetHandler(
+      cmd::kEditMonth,
+      [this] {
+        std::function<void()> info;
+        if (commands_->HasHandler(cmd::kGlobalInfo)) info = [this] { commands_->Execute(cmd::kGlobalInfo); };
+        EditMonthSettings(
+            *doc_, window(), info, [this] { CloseBuiltView(); },
+            [this] { commands_->Execute(cmd::kBuildBlocks); });
+        viewport()->update();
+      },
+      hasDocument);
+  commands_->SetHandler(
+      cmd::kSharedNotes, [this] { EditSharedNotes(*doc_, window()); }, hasDocument);
 }
 
 void TqmWin::RunCalculator() {
