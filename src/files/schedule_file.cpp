@@ -275,8 +275,11 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
   doc.yearText = UpToZero(texts[1], 10);
   doc.reservedText1 = UpToZero(texts[2], 10);
   doc.reservedText2 = UpToZero(texts[3], 10);
-  for (DayDate& d : doc.prevDate) d = ReadDayDate(in);     // 10
-  doc.monthNumber = in.ReadWord();                         // 11
+  for (DayDate& d : doc.prevDate) d = ReadDayDate(in);  // 10
+  doc.monthNumber = in.ReadWord();                      // 11
+  // The year is not stored; it is the year of the month's middle, as when the month was set.
+  const Date firstDay = doc.dayCount > 0 ? DateOf(doc.dayDate[0]) : Date();
+  doc.yearNumber = firstDay.IsValid() ? (firstDay + 15).Year() : 0;
   result.wasBuilt = in.ReadFlagWord() != 0;                // 12
   doc.showHeld = static_cast<uint8_t>(in.ReadFlagWord());  // 13
   doc.reservedWord = in.ReadWord();                        // 14
