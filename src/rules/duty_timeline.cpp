@@ -173,25 +173,41 @@ struct DayWalk {
 }  // namespace
 
 void MarkOver48(DutyTimeline& tl) {
+  constexpr int kMapDays = kOver48MapMinutes / kMinutesPerDay;  // 75
   std::vector<uint8_t> map(kOver48MapMinutes, 0);
   for (int pos = 0; pos <= kOver48LastPosition; ++pos) {
-    if (tl.dayStart[pos] < 0) continue;
+    if (tl.dayStart[pos] < 0 || tl.dayLength[pos] <= 0) continue;
     const int64_t begin = int64_t{pos} * kMinutesPerDay + tl.dayStart[pos];
-    const int64_t length = tl.dayLength[pos];
-    for (int64_t i = 0; i < length; ++i) {
-      const int64_t m = begin + i;
-      if (m >= kOver48MapMinutes) break;
-      if (tl.reserve[pos] && i % 3 != 0) continue;
-      map[static_cast<std::size_t>(m)] = 1;
+    const int64_t end = std::min<int64_t>(begin + tl.dayLength[pos], kOver48MapMinutes);
+    if (begin >= end) continue;
+    if (tl.reserve[pos]) {
+      for (int64_t m = begin; m < end; m += 3) map[static_cast<std::size_t>(m)] = 1;
+    } else {
+      std::fill(map.begin() + begin, map.begin() + end, uint8_t{1});
     }
   }
-  // The set minutes among the 2880 ending at each set minute m.
-  int64_t inWindow = 0;
-  for (int64_t m = 0; m < kOver48EndMinute; ++m) {
-    inWindow += map[static_cast<std::size_t>(m)];
-    if (m >= kOver48FirstMinute) inWindow -= map[static_cast<std::size_t>(m - kOver48FirstMinute)];
-    if (m >= kOver48FirstMinute && map[static_cast<std::size_t>(m)] && inWindow > kMinutesPerDay) {
-      tl.over48[static_cast<std::size_t>(m / kMinutesPerDay)] = 1;
+  std::array<int32_t, kMapDays> perDay{};
+  for (int day = 0; day < kMapDays; ++day) {
+    const auto first = map.begin() + int64_t{day} * kMinutesPerDay;
+    perDay[day] = static_cast<int32_t>(std::count(first, first + kMinutesPerDay, uint8_t{1}));
+  }
+  // A set minute m from 2880 on marks its day when more than 1440 of the 2880 minutes ending at m are set.
+  // The window of a minute of day P lies inside days P-2..P, so days whose three counts cannot exceed 1440
+  // are skipped; the others slide the window across the day.
+  const auto at = [&map](int64_t m) { return int32_t{map[static_cast<std::size_t>(m)]}; };
+  for (int day = static_cast<int>(kOver48FirstMinute / kMinutesPerDay);
+       int64_t{day} * kMinutesPerDay < kOver48EndMinute; ++day) {
+    if (perDay[day] == 0 || perDay[day - 2] + perDay[day - 1] + perDay[day] <= kMinutesPerDay) continue;
+    const int64_t first = int64_t{day} * kMinutesPerDay;
+    // Set minutes among first-2879 .. first-1.
+    int32_t inWindow = perDay[day - 2] - at(first - 2 * kMinutesPerDay) + perDay[day - 1];
+    for (int64_t m = first; m < first + kMinutesPerDay && m < kOver48EndMinute; ++m) {
+      inWindow += at(m);
+      if (at(m) && inWindow > kMinutesPerDay) {
+        tl.over48[static_cast<std::size_t>(day)] = 1;
+        break;
+      }
+      inWindow -= at(m - (kOver48FirstMinute - 1));
     }
   }
   ++tl.over48Builds;
@@ -479,7 +495,9 @@ void AppendCarsSummary(const Schedule& doc, TPilot& pilot, const DutyTimeline& t
       out += " C/Out";
       break;
     }
-    out += " " + std::to_string(PositionDate(doc, t).day);
+    char item[16];
+    std::snprintf(item, sizeof item, " %d", PositionDate(doc, t).day);
+    out += item;
   }
   out += "+";
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -172,6 +173,43 @@ TEST(DutyPeriods, MoreThanTwentyFourHoursInFortyEight) {
     EXPECT_EQ(tl.over48[40], 0);
     EXPECT_EQ(tl.over48Builds, 1);
   }
+}
+
+// The 48-hour map against a minute-by-minute count, on timelines of long duties, short rests and reserve.
+TEST(DutyPeriods, FortyEightHourMarksMatchAMinuteByMinuteCount) {
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % n);
+  };
+  int marked = 0;
+  for (int round = 0; round < 40; ++round) {
+    DutyTimeline tl;
+    tl.Reset();
+    for (int pos = 0; pos <= 74; ++pos) {
+      if (next(4) == 0) continue;
+      tl.dayStart[pos] = next(1440);
+      tl.dayLength[pos] = next(5) == 0 ? next(3000) : next(1000);
+      tl.reserve[pos] = next(5) == 0;
+    }
+    std::vector<uint8_t> map(108000, 0);
+    for (int pos = 0; pos <= 69; ++pos) {
+      for (int i = 0; i < tl.dayLength[pos]; ++i) {
+        const int m = pos * 1440 + tl.dayStart[pos] + i;
+        if (m < 108000 && (!tl.reserve[pos] || i % 3 == 0)) map[m] = 1;
+      }
+    }
+    std::vector<int> before(108001, 0);  // set minutes before minute m
+    for (int m = 0; m < 108000; ++m) before[m + 1] = before[m] + map[m];
+    std::array<uint8_t, DutyTimeline::kSize> expected{};
+    for (int m = 2880; m < 100800; ++m) {
+      if (map[m] && before[m + 1] - before[m - 2879] > 1440) expected[m / 1440] = 1;
+    }
+    MarkOver48(tl);
+    EXPECT_EQ(tl.over48, expected) << round;
+    marked += static_cast<int>(std::count(expected.begin(), expected.end(), 1));
+  }
+  EXPECT_GT(marked, 40);
 }
 
 // Duty 08:00 on positions 39-41 and 43-45 (9-15 April, 12 April free) after a month of rest: the 60/7
