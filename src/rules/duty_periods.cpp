@@ -12,7 +12,7 @@ void CheckDutyPeriods(Schedule& doc, int e) {
   FillDutyRecords(tl, pilot);
   MarkLocalNightRests(tl);
   MarkSingleDaysFree(tl);
-  MarkFiveRestDays(tl, doc.dayCount);
+  MarkFiveRestDays(tl, MonthDays(doc));
   RunCarsDayChecks(doc, pilot, tl, DutyRuleSet::kOld);
   AppendCarsSummary(doc, pilot, tl);
   AppendDataArraysDump(doc, pilot, tl, nullptr);

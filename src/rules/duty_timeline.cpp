@@ -16,6 +16,13 @@ constexpr int64_t kOver48FirstMinute = 2880;
 constexpr int64_t kOver48EndMinute = 100800;
 constexpr int kNoDuty = -1;
 
+// Adds duty minutes to a position, saturating at the int32 range.
+void AddMinutes(DutyTimeline& tl, int pos, int64_t minutes) {
+  if (pos < 0 || pos >= DutyTimeline::kSize) return;
+  tl.dutyMinutes[pos] =
+      static_cast<int32_t>(std::clamp<int64_t>(tl.dutyMinutes[pos] + minutes, INT32_MIN, INT32_MAX));
+}
+
 // Duty minutes a day of a period falls on, split at midnight: the part after midnight goes to the next
 // position. A reserve duty counts a third of each part.
 void AddSplitMinutes(DutyTimeline& tl, int pos, int64_t start, int64_t length, bool third) {
@@ -29,14 +36,8 @@ void AddSplitMinutes(DutyTimeline& tl, int pos, int64_t start, int64_t length, b
     first /= 3;
     second /= 3;
   }
-  auto add = [&](int p, int64_t minutes) {
-    if (p >= 0 && p < DutyTimeline::kSize) {
-      tl.dutyMinutes[p] =
-          static_cast<int32_t>(std::clamp<int64_t>(tl.dutyMinutes[p] + minutes, INT32_MIN, INT32_MAX));
-    }
-  };
-  add(pos, first);
-  if (second != 0) add(pos + 1, second);
+  AddMinutes(tl, pos, first);
+  if (second != 0) AddMinutes(tl, pos + 1, second);
 }
 
 // The smallest n of at least 1 with end <= n x 1440, capped at the timeline's length.
@@ -124,10 +125,10 @@ void BuildMonth(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, Dut
         tl.dayLength[p] = q.dutyTime[k];
         if (rules == DutyRuleSet::kOld) {
           tl.dayStart[p] = q.startTime[k];
-          tl.dutyMinutes[p] += HeaderNumber(q.detailText, 343 + 4 * static_cast<std::size_t>(k));
+          AddMinutes(tl, p, HeaderNumber(q.detailText, 343 + 4 * static_cast<std::size_t>(k)));
           if (k == days - 1) {
             const int32_t extra = HeaderNumber(q.detailText, 347 + 4 * static_cast<std::size_t>(k));
-            if (extra > 0) tl.dutyMinutes[p] += extra;
+            if (extra > 0) AddMinutes(tl, p, extra);
           }
         } else {
           tl.dayStart[p] = q.startTimeAtBase[k];
@@ -282,6 +283,10 @@ DayDate PositionDate(const MonthCalendar& cal, int t) {
   return cal.dayDate[static_cast<std::size_t>(t - kTimelineMonthStart)];
 }
 
+int MonthDays(const MonthCalendar& cal) {
+  return std::clamp(cal.dayCount, 0, kMaxMonthDays);
+}
+
 std::string FormatDayDate(const DayDate& date) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", date.day, date.month, date.year);
@@ -349,7 +354,7 @@ void MarkSingleDaysFree(DutyTimeline& tl) {
 
 void MarkFiveRestDays(DutyTimeline& tl, int dayCount) {
   int run = 0;
-  const int last = std::min(dayCount + 36, kLastPosition);
+  const int last = std::min(std::clamp(dayCount, 0, kMaxMonthDays) + 36, kLastPosition);
   for (int t = 0; t <= last; ++t) {
     run = tl.sdfd[t] ? run + 1 : 0;
     if (run >= 5) tl.fiveLnr[t] = 1;
@@ -369,7 +374,7 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
   const bool autumnTest =
       rules == DutyRuleSet::kCurrent && doc.dstShift == -60 && BaseObservesDaylightSaving(doc);
   const int64_t change = int64_t{kTimelineMonthStart} * kMinutesPerDay + doc.dstChangeMinute;
-  const int last = std::min(doc.dayCount + 37, kLastPosition);
+  const int last = std::min(MonthDays(doc) + 37, kLastPosition);
   DayWalk walk;
   bool mapBuilt = false;
   std::string& out = pilot.carsResults;
@@ -448,7 +453,7 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
           walk.changePending = true;
           out += "ATTEMPT LOGIC CHANGE to";
           out += walk.form == CarsForm::k70in7 ? " 70/7 " : " 60/7 ";
-          if (from > doc.dayCount + 30) {
+          if (from > MonthDays(doc) + 30) {
             out += "Next Month";
           } else {
             const DayDate date = PositionDate(doc, from);
@@ -491,7 +496,7 @@ void AppendCarsSummary(const Schedule& doc, TPilot& pilot, const DutyTimeline& t
     }
     const int d = t - kTimelineMonthStart;
     pilot.dayIllegal[static_cast<std::size_t>(d)] = 1;
-    if (t > doc.dayCount + 30) {
+    if (t > MonthDays(doc) + 30) {
       out += " C/Out";
       break;
     }

@@ -75,6 +75,10 @@ struct DutyTimeline {
 // outside 0..92.
 DayDate PositionDate(const MonthCalendar& cal, int t);
 
+// The month's dayCount kept to 0..31, so that positions computed from it stay inside the timeline
+// whatever a damaged file holds.
+int MonthDays(const MonthCalendar& cal);
+
 // "%02d/%02d/%04d" of a date.
 std::string FormatDayDate(const DayDate& date);
 

@@ -42,7 +42,7 @@ const char* ReasonText(uint8_t reason) {
 
 void MarkFatigue(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl, FatigueMarks& marks) {
   marks = FatigueMarks{};
-  const int dayCount = doc.dayCount;
+  const int dayCount = MonthDays(doc);
 
   // Duty kinds.
   for (int t = 0; t <= LastPosition(dayCount + 36); ++t) {
@@ -112,7 +112,7 @@ void MarkFatigue(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl, Fat
 }
 
 void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks& marks) {
-  const int last = LastPosition(doc.dayCount + 40);
+  const int last = LastPosition(MonthDays(doc) + 40);
   for (int t = 0; t <= last; ++t) {
     const uint8_t reason = marks.reason[t];
     if (reason == kReasonNone) continue;
@@ -123,7 +123,7 @@ void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks
       out += " " + FormatDayDate(PositionDate(doc, t)) + ".";
     } else {
       pilot.dayIllegal[static_cast<std::size_t>(t - kTimelineMonthStart)] = 1;
-      if (t > doc.dayCount + 30) {
+      if (t > MonthDays(doc) + 30) {
         out += " C/Out";
         carriedOut = true;
       } else {
@@ -143,7 +143,7 @@ void CheckFatigue(Schedule& doc, int e) {
   FillDutyRecords(tl, pilot);
   MarkLocalNightRests(tl);
   MarkSingleDaysFree(tl);
-  MarkFiveRestDays(tl, doc.dayCount);
+  MarkFiveRestDays(tl, MonthDays(doc));
   FatigueMarks marks;
   MarkFatigue(doc, pilot, tl, marks);
   AppendFatigueReasons(doc, pilot, marks);

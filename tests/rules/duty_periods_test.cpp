@@ -291,5 +291,33 @@ TEST(DutyPeriods, SummaryListsFailedDaysAndEndsAtCarryOut) {
   EXPECT_NE(m.Pilot().carsResults.find("Checking 28/03/2024 FAIL 2LNR FAIL 4SDFD+"), std::string::npos);
 }
 
+// Values from a damaged file: extreme times and durations, pairing indexes out of range, a day count out
+// of range. The checks stay inside their arrays and still write the dump.
+TEST(DutyPeriods, ExtremeValuesStayInsideTheTimeline) {
+  const int32_t extremes[] = {INT32_MIN, -1441, -1, 0, 1439, 1440, 100000, INT32_MAX};
+  for (int32_t v : extremes) {
+    for (CheckFn check : {&CheckDutyPeriods, &CheckFatigue}) {
+      DutyMonth m = DutyMonth::April2024();
+      TPilot& p = m.Pilot();
+      for (int s = 0; s < 62; ++s) {
+        p.prevDay[s] = {v, s % 3 == 0 ? v : 0, v, v, v, v, s % 2 == 0 ? 2 : 1, 0, 1, v};
+        p.prevDayCode[s] = "SIM";
+      }
+      const int pairing = m.Pairing(v, v, {{v, v, v}, {v, v, v}}, std::string(400, '9'));
+      for (int d = 0; d < 62; ++d) {
+        if (d % 3 == 0) {
+          p.dayAssign[d] = d < 31 ? pairing : 3000 + d;
+        } else {
+          p.dayAssign[d] = kDayCode;
+          p.dayDetail[d] = {v, v, v, v, d % 2, 1, 0, 1, 0, 0};
+        }
+      }
+      m.Doc().dayCount = v;
+      check(m.Doc(), 0);
+      EXPECT_NE(p.carsResults.find("RULE CHECKING DATA ARRAYS+"), std::string::npos) << v;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qm
