@@ -120,7 +120,9 @@ void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks
     out += ReasonText(reason);
     bool carriedOut = false;
     if (t < kTimelineMonthStart) {
-      out += " " + FormatDayDate(PositionDate(doc, t)) + ".";
+      out += ' ';
+      out += FormatDayDate(PositionDate(doc, t));
+      out += '.';
     } else {
       pilot.dayIllegal[static_cast<std::size_t>(t - kTimelineMonthStart)] = 1;
       if (t > MonthDays(doc) + 30) {

@@ -104,8 +104,8 @@ TEST(FatigueRules, EarlyAndLateDutiesWithoutLocalNightRest) {
 
 TEST(FatigueRules, ReasonAfterTheCarryOutRangeEndsTheList) {
   DutyMonth m = DutyMonth::April2024();
-  // Late then early on 10-11 April, and again on the second and third days after the month.
-  for (int t : {40, 61}) {
+  // Late then early on 30-31 March, 10-11 April, and again on the second and third days after the month.
+  for (int t : {29, 40, 61}) {
     m.Duty(t, 900, 570);
     m.Duty(t + 1, 400, 480);
   }
@@ -113,7 +113,8 @@ TEST(FatigueRules, ReasonAfterTheCarryOutRangeEndsTheList) {
   m.Duty(64, 400, 480);
   CheckFatigue(m.Doc(), 0);
   const std::string early = " Early Duty preceded by Late or Night Duty to without LNR";
-  EXPECT_EQ(m.Pilot().illegalities.substr(0, 2 * early.size() + 11), early + " 11+" + early + " C/Out+");
+  const std::string expected = early + " 31/03/2024.+" + early + " 11+" + early + " C/Out+";
+  EXPECT_EQ(m.Pilot().illegalities.substr(0, expected.size()), expected);
   EXPECT_EQ(m.Pilot().dayIllegal[31], 1);
   EXPECT_EQ(m.Pilot().dayIllegal[33], 0);  // not reported after the list ended
 }
