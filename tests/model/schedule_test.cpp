@@ -243,7 +243,10 @@ TEST(ScheduleDocument, MonthDefaultsByCrewType) {
     EXPECT_EQ(doc.reducedMin, c.reducedMin);
     EXPECT_EQ(doc.reducedMinDaysOff, c.reducedMinDaysOff);
   }
+  doc.crewType = kFlightAttendants;
   EXPECT_EQ(doc.CrewKind(), 'C');
+  doc.crewType = kFirstOfficers;
+  EXPECT_EQ(doc.CrewKind(), 'P');
 }
 
 TEST(ScheduleDocument, MonthDatesAtMostThirtyOneDays) {
