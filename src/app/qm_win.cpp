@@ -15,6 +15,7 @@
 #include <new>
 
 #include "command_line.h"
+#include "file_commands.h"
 #include "files/trace_rotation.h"
 #include "grid_font.h"
 #include "help_keys_dialog.h"
@@ -115,6 +116,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
 
   commands_ = new CommandTable(this, [this] { return Enabling(); });
   WireOwnCommands();
+  files_ = new FileCommands(*this);
   MakeAccelerators();
 }
 
@@ -249,6 +251,10 @@ void TqmWin::SetScheduleOpener(std::function<void(const std::string&)> open) {
 
 void TqmWin::OpenSchedule(const std::string& path) {
   if (openSchedule_) openSchedule_(path);
+}
+
+void TqmWin::NoteAssignment() {
+  files_->NoteAssignment();
 }
 
 void TqmWin::SetGridFonts(const FontDescription& description) {

@@ -35,6 +35,7 @@ namespace qm::app {
 
 class TMainDecFrameWin;
 class QtUi;
+class FileCommands;
 
 class TqmWin : public QAbstractScrollArea {
   Q_OBJECT
@@ -83,6 +84,11 @@ class TqmWin : public QAbstractScrollArea {
 
   // Commands.
   CommandTable& Commands() { return *commands_; }
+  // The File commands (New, Open, Save, Save As, exports, Backup) and the autosave on the timer.
+  FileCommands& Files() { return *files_; }
+  // To be called by the grid's mouse handling after each attempt to assign the selected pairing: counts
+  // the attempt and shows the backup reminder after 81 of them.
+  void NoteAssignment();
 
   // The schedule document, owned from setup to destruction (HasDocument() is false only before setup).
   // Its state flags (docState, modified, neverSaved, blocksBuilt) drive the menu, the command enabling and
@@ -144,6 +150,7 @@ class TqmWin : public QAbstractScrollArea {
   QFont controlFont_;
   std::array<FileDialogDescription, 10> fileDialogs_;
   CommandTable* commands_ = nullptr;
+  FileCommands* files_ = nullptr;
   ScheduleMaker makeSchedule_;
   std::unique_ptr<Schedule> doc_;
   TMainDecFrameWin* frame_ = nullptr;

@@ -35,9 +35,7 @@ TEST_F(AppTest, NoScheduleMenuHoldsNewOpenExitAndAbout) {
   Start();
   EXPECT_EQ(frame->menuBar()->objectName(), "MENU_3");
   EXPECT_EQ(BarOutline(frame->menuBar()), (QStringList{"File: 201 202 24310", "Help: 205"}));
-  // Operations not built yet are disabled; Exit and About work.
-  EXPECT_FALSE(win->Commands().Action(201)->isEnabled());
-  EXPECT_FALSE(win->Commands().Action(202)->isEnabled());
+  for (int id : {201, 202}) EXPECT_TRUE(win->Commands().Action(id)->isEnabled()) << id;
   EXPECT_TRUE(win->Commands().Action(24310)->isEnabled());
   EXPECT_TRUE(win->Commands().Action(205)->isEnabled());
 }
@@ -111,7 +109,7 @@ TEST_F(AppTest, CommandIsEnabledOnlyWithAnOperationAndWhenItsRuleHolds) {
   EXPECT_FALSE(commands.Execute(140));  // no operation
 }
 
-TEST_F(AppTest, RecentFilesAppearInTheFileMenuDisabledUntilSchedulesCanBeOpened) {
+TEST_F(AppTest, RecentFilesAppearInTheFileMenuAndOpenTheirSchedule) {
   RecentFiles(IniPath()).Add("/data/may.qm2");
   RecentFiles(IniPath()).Add("/data/june.qm2");
   Start();
@@ -120,7 +118,7 @@ TEST_F(AppTest, RecentFilesAppearInTheFileMenuDisabledUntilSchedulesCanBeOpened)
   for (QAction* a : file->actions()) {
     if (a->objectName().startsWith("recent")) {
       texts << a->text();
-      EXPECT_FALSE(a->isEnabled());
+      EXPECT_TRUE(a->isEnabled());
     }
   }
   EXPECT_EQ(texts, (QStringList{"&1 /data/june.qm2", "&2 /data/may.qm2"}));

@@ -205,10 +205,11 @@ TEST(CommandLine, QuotesAreRemovedAndShortLinesNameNoFile) {
   EXPECT_EQ(CommandLineText({"quillmarshal", "/tmp/a", "b.qm2"}), "/tmp/a b.qm2");
 }
 
-TEST_F(AppTest, CommandLineFileWaitsForTheScheduleOpenerOrGoesToIt) {
+TEST_F(AppTest, CommandLineFileGoesToTheScheduleOpener) {
+  // The File commands open it: this one cannot be read.
   Start("\"/data/june 2026.qm2\"");
-  EXPECT_EQ(win->PendingScheduleFile(), "/data/june 2026.qm2");
-  EXPECT_TRUE(ui.events.empty());
+  EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"/data/june 2026.qm2"}));
+  EXPECT_EQ(win->PendingScheduleFile(), "");
   Stop();
 
   win = new TqmWin(&ui, IniPath());

@@ -1,0 +1,311 @@
+#include "file_commands.h"
+
+#include <QProcess>
+#include <QScrollBar>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+#include "backup_dialog.h"
+#include "files/backup.h"
+#include "files/preferences.h"
+#include "files/recent_files.h"
+#include "files/reduced_export.h"
+#include "files/schedule_file.h"
+#include "main_frame.h"
+#include "model/trace_log.h"
+#include "month_dates_dialog.h"
+#include "qm_win.h"
+#include "viewer_export_dialog.h"
+
+namespace qm::app {
+
+namespace {
+
+// Passes everything to another Ui, except that one question (the offer to mail a reduced file when there
+// is no mail program) is not asked: the first line of its text is shown as a message and the answer is No.
+class WithoutMailQuestion : public Ui {
+ public:
+  explicit WithoutMailQuestion(Ui& inner) : inner_(inner) {}
+  std::string question;
+
+  Answer Ask(std::string_view text, std::string_view caption, Buttons buttons, Icon icon) override {
+    if (question.empty() || text != question) return inner_.Ask(text, caption, buttons, icon);
+    inner_.Message(text.substr(0, text.find('\n')), caption, Icon::Info);
+    return Answer::No;
+  }
+  void Message(std::string_view text, std::string_view caption, Icon icon) override {
+    inner_.Message(text, caption, icon);
+  }
+  void Beep() override { inner_.Beep(); }
+  void ShowList(std::string_view text, std::string_view caption) override { inner_.ShowList(text, caption); }
+  std::unique_ptr<Progress> BeginProgress(std::string_view caption, int32_t total) override {
+    return inner_.BeginProgress(caption, total);
+  }
+  void Changed(const ChangeNote& note) override { inner_.Changed(note); }
+
+ private:
+  Ui& inner_;
+};
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+FileCommands::FileCommands(TqmWin& win)
+    : QObject(&win),
+      win_(win),
+      chooser_(std::make_unique<QtFileChooser>()),
+      today_([] { return Date::Today(); }),
+      now_([] { return LocalNow(); }) {
+  if (!QStandardPaths::findExecutable("xdg-email").isEmpty()) {
+    mail_ = [](const std::string& path) {
+      return QProcess::startDetached("xdg-email", {"--attach", QString::fromLocal8Bit(path)});
+    };
+  }
+
+  CommandTable& commands = win_.Commands();
+  const auto hasDocument = [this] { return win_.HasDocument(); };
+  commands.SetHandler(
+      cmd::kNew, [this] { New(); }, hasDocument);
+  commands.SetHandler(
+      cmd::kOpen, [this] { Open(); }, hasDocument);
+  commands.SetHandler(
+      cmd::kSave, [this] { Save(); }, hasDocument);
+  commands.SetHandler(
+      cmd::kSaveAs, [this] { SaveAs(); }, hasDocument);
+  commands.SetHandler(
+      cmd::kBackup, [this] { Backup(); }, hasDocument);
+  commands.SetHandler(
+      cmd::kSaveForViewer, [this] { SaveForViewer(); }, hasDocument);
+  commands.SetHandler(
+      cmd::kSaveForCompany, [this] { SaveForCompany(); }, hasDocument);
+  win_.SetScheduleOpener([this](const std::string& path) { OpenByName(path); });
+  connect(&win_, &TqmWin::timerTick, this, &FileCommands::TimerTick);
+}
+
+FileCommands::~FileCommands() = default;
+
+void FileCommands::SetChooser(std::unique_ptr<FileChooser> chooser) {
+  chooser_ = std::move(chooser);
+}
+
+void FileCommands::SetToday(std::function<Date()> today) {
+  today_ = std::move(today);
+}
+
+void FileCommands::SetClock(std::function<LocalTime()> now) {
+  now_ = std::move(now);
+}
+
+void FileCommands::SetMailer(std::function<bool(const std::string&)> mail) {
+  mail_ = std::move(mail);
+}
+
+bool FileCommands::CanMail() const {
+  return static_cast<bool>(mail_);
+}
+
+void FileCommands::ShowCaption() {
+  if (win_.Frame() == nullptr) return;
+  const Schedule& doc = win_.Document();
+  win_.Frame()->SetCaption(doc.fileName.empty() ? QString() : QString::fromLocal8Bit(doc.fileName));
+}
+
+std::string FileCommands::LastBlkFolder() const {
+  return ReadText(win_.Preferences(), pref::kLastBlkPath);
+}
+
+void FileCommands::RememberBlkFolder(const std::string& file) {
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  if (!folder.empty()) win_.Preferences().WriteString(pref::kQM, pref::kLastBlkPath.name, folder);
+}
+
+void FileCommands::RememberRecent(const std::string& path, bool add) {
+  RecentFiles recent(win_.Preferences().Path());
+  if (add) {
+    recent.Add(path);
+  } else {
+    recent.Remove(path);
+  }
+  if (win_.Frame() != nullptr) win_.Frame()->ShowMenu(win_.Frame()->CurrentMenu());
+}
+
+void FileCommands::New() {
+  Schedule& doc = win_.Document();
+  Ui& ui = win_.UiPort();
+  const Ui::Answer answer = doc.modified != 0 ? ui.Ask("All changes to file will be lost. Delete Anyway",
+                                                       "Caution!", Ui::Buttons::YesNo, Ui::Icon::Warning)
+                                              : ui.Ask("Would you like to create a new file", "Quillmarshal",
+                                                       Ui::Buttons::YesNo, Ui::Icon::Question);
+  if (answer != Ui::Answer::Yes) return;
+
+  TraceLine("FileNewBegin");
+  win_.CloseBuiltView();
+  doc.modified = 0;
+  doc.neverSaved = 1;
+  if (win_.Frame() != nullptr) win_.Frame()->SetCaption("untitled.blk");
+  doc.DeleteAll();
+  ForgetKeptUndoText(doc);
+  doc.docState = kDocEmpty;
+  win_.FileDialog(FileKind::Schedule).fileName.clear();
+  win_.DocumentChanged();
+  win_.viewport()->update();
+
+  // The month's dates; the new-file wizard takes over from here once it exists.
+  if (!SetNewMonthDates(doc, ui, win_.window(), today_())) return;
+  win_.viewport()->update();
+}
+
+void FileCommands::Open() {
+  Schedule& doc = win_.Document();
+  if (doc.modified != 0 &&
+      win_.UiPort().Ask("All changes to file will be overwritten. Open File Anyway", "Caution!",
+                        Ui::Buttons::YesNo, Ui::Icon::Warning) != Ui::Answer::Yes) {
+    return;
+  }
+  win_.CloseBuiltView();
+  const auto path = chooser_->OpenFile(win_.window(), win_.FileDialog(FileKind::Schedule), LastBlkFolder());
+  if (!path) return;
+  RememberBlkFolder(*path);
+  OpenNamed(*path);
+}
+
+void FileCommands::OpenByName(const std::string& path) {
+  Schedule& doc = win_.Document();
+  if (doc.modified != 0 &&
+      win_.UiPort().Ask("All changes to file will be overwritten. Open File Anyway", "Caution!",
+                        Ui::Buttons::YesNo, Ui::Icon::Warning) != Ui::Answer::Yes) {
+    return;
+  }
+  win_.CloseBuiltView();
+  OpenNamed(path);
+}
+
+void FileCommands::OpenNamed(const std::string& path) {
+  Schedule& doc = win_.Document();
+  const LoadResult result = OpenSchedule(doc, path, win_.UiPort());
+  if (!result.loaded) {
+    // Nothing was read (its message has been shown): no schedule, no name, and the name leaves the
+    // recent-files list.
+    doc.fileName.clear();
+    win_.FileDialog(FileKind::Schedule).fileName.clear();
+    RememberRecent(path, false);
+    ShowCaption();
+    win_.DocumentChanged();
+    win_.viewport()->update();
+    return;
+  }
+  win_.FileDialog(FileKind::Schedule).fileName = path;
+  RememberRecent(path, true);
+  ShowCaption();
+  win_.DocumentChanged();
+  if (result.wasBuilt) win_.Commands().Execute(cmd::kBuildBlocks);
+  win_.horizontalScrollBar()->setValue(0);
+  win_.verticalScrollBar()->setValue(0);
+  win_.viewport()->update();
+}
+
+bool FileCommands::Save() {
+  Schedule& doc = win_.Document();
+  if (doc.neverSaved != 0) return SaveAs();
+  if (!SaveSchedule(doc, doc.fileName, ScheduleFileKind::Schedule, win_.UiPort())) return false;
+  RememberRecent(doc.fileName, true);
+  return true;
+}
+
+bool FileCommands::SaveAs() {
+  Schedule& doc = win_.Document();
+  const auto path =
+      chooser_->SaveFile(win_.window(), win_.FileDialog(FileKind::Schedule), LastBlkFolder(), doc.fileName);
+  if (!path) return false;
+  doc.fileName = *path;
+  win_.FileDialog(FileKind::Schedule).fileName = *path;
+  RememberBlkFolder(*path);
+  const bool saved = SaveSchedule(doc, doc.fileName, ScheduleFileKind::Schedule, win_.UiPort());
+  if (saved) RememberRecent(doc.fileName, true);
+  // The name is the document's even when the save failed.
+  ShowCaption();
+  doc.neverSaved = 0;
+  doc.freshSchedule = 0;
+  win_.DocumentChanged();
+  return saved;
+}
+
+void FileCommands::Backup() {
+  Schedule& doc = win_.Document();
+  Ui& ui = win_.UiPort();
+  if (doc.neverSaved != 0) SaveAs();
+  if (!CheckNamedForBackup(doc, ui)) return;
+
+  // The stored location is shown only when it is a folder here (the default "C:\" is none).
+  std::string location = ReadText(win_.Preferences(), pref::kLastBackupPath);
+  if (!IsFolder(location)) location.clear();
+  const bool newFileEach = ReadInt(win_.Preferences(), pref::kLastBackupDateTimeOpt) != 0;
+  BackupDialog dialog(
+      location, newFileEach, *chooser_,
+      [&](const std::string& folder, bool timeStamped) {
+        switch (WriteBackup(doc, folder, timeStamped, now_(), ui)) {
+          case BackupResult::NeedLocation:
+            return false;
+          case BackupResult::Written:
+            win_.Preferences().WriteString(pref::kQM, pref::kLastBackupPath.name, folder);
+            win_.Preferences().WriteInt(pref::kQM, pref::kLastBackupDateTimeOpt.name, timeStamped ? 1 : 0);
+            RememberRecent(doc.fileName, true);
+            return true;
+          case BackupResult::Failed:
+            return true;
+        }
+        return true;
+      },
+      win_.window());
+  dialog.exec();
+  doc.assignsSinceReminder = 0;
+}
+
+void FileCommands::SaveForViewer() {
+  ExportReduced(true);
+}
+
+void FileCommands::SaveForCompany() {
+  ExportReduced(false);
+}
+
+void FileCommands::ExportReduced(bool viewer) {
+  Schedule& doc = win_.Document();
+  const ReducedFile which = viewer ? ReducedFile::Viewer : ReducedFile::Company;
+  // The exceptions report comes first.
+  win_.Commands().Execute(cmd::kWarnings);
+
+  WithoutMailQuestion noMail(win_.UiPort());
+  Ui& ui = CanMail() ? win_.UiPort() : static_cast<Ui&>(noMail);
+  if (!viewer) noMail.question = ReducedFileQuestion(which, ReducedFileTarget(doc.fileName, which, 0));
+  const ReducedExportResult result = ExportReducedFile(doc, which, ui, [&] {
+    const int kind = ChooseViewerKind(win_.window());
+    if (kind != 0) noMail.question = ReducedFileQuestion(which, ReducedFileTarget(doc.fileName, which, kind));
+    return kind;
+  });
+  if (result.reloaded) {
+    win_.DocumentChanged();
+    if (result.reload.wasBuilt) win_.Commands().Execute(cmd::kBuildBlocks);
+    win_.viewport()->update();
+  }
+  if (result.mailRequested && mail_ && !mail_(result.target)) {
+    win_.UiPort().Message("The mail program could not be started.", "Quillmarshal", Ui::Icon::Error);
+  }
+}
+
+void FileCommands::TimerTick() {
+  if (!win_.HasDocument()) return;
+  OnTimerTick(win_.Document(), win_.Settings().autoSave, win_.UiPort());
+}
+
+void FileCommands::NoteAssignment() {
+  if (!win_.HasDocument()) return;
+  qm::NoteAssignment(win_.Document(), ReadOn(win_.Preferences(), pref::kRemindBackup), win_.UiPort());
+}
+
+}  // namespace qm::app

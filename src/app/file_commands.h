@@ -1,0 +1,77 @@
+// The File commands of the block window and the timer work on the schedule file: New, Open, opening by name
+// (the recent-files list and the command line), Save, Save As, the exports for the viewer and for the
+// company, Backup, the automatic ".BAK" copy on the 30-second timer and the backup reminder.
+//
+// The file work itself is the core's (files/schedule_file.h, files/reduced_export.h, files/backup.h); this
+// unit asks the questions, shows the file choosers and dialogs, keeps the folders in the preferences file
+// ("LastBlkPath", "LastBackupPath", "LastBackupDateTimeOpt"), sets the caption and the menu, and hands a
+// reduced file to the mail program when asked.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "file_chooser.h"
+#include "model/time_values.h"
+
+namespace qm {
+struct LocalTime;
+}
+
+namespace qm::app {
+
+class TqmWin;
+
+class FileCommands : public QObject {
+  Q_OBJECT
+ public:
+  // Wires the commands New (201), Open (202), Save (203), Save As (204), Backup (129), Save for Viewer
+  // (902) and Finalize and Save for Company (137), the schedule opener and the timer of `win`.
+  explicit FileCommands(TqmWin& win);
+  ~FileCommands() override;
+
+  // Test seams: the file chooser, today's date (the new month's proposal), the local clock (backup names)
+  // and the mail hand-off (the reduced file's path; default xdg-email).
+  void SetChooser(std::unique_ptr<FileChooser> chooser);
+  void SetToday(std::function<Date()> today);
+  void SetClock(std::function<LocalTime()> now);
+  void SetMailer(std::function<bool(const std::string& path)> mail);
+  // Whether a mail program is there to hand files to (xdg-email on the PATH, or a mailer set above).
+  bool CanMail() const;
+
+  // The commands.
+  void New();
+  void Open();
+  void OpenByName(const std::string& path);
+  // Returns true when the schedule was written.
+  bool Save();
+  bool SaveAs();
+  void Backup();
+  void SaveForViewer();
+  void SaveForCompany();
+
+  // One tick of the 30-second timer: the countdown to the automatic copy.
+  void TimerTick();
+  // To be called by the grid's mouse handling after each attempt to assign the selected pairing: counts
+  // it and shows the backup reminder after 81.
+  void NoteAssignment();
+
+ private:
+  void OpenNamed(const std::string& path);
+  void ExportReduced(bool viewer);
+  void ShowCaption();
+  void RememberRecent(const std::string& path, bool add);
+  std::string LastBlkFolder() const;
+  void RememberBlkFolder(const std::string& file);
+
+  TqmWin& win_;
+  std::unique_ptr<FileChooser> chooser_;
+  std::function<Date()> today_;
+  std::function<LocalTime()> now_;
+  std::function<bool(const std::string&)> mail_;
+};
+
+}  // namespace qm::app
