@@ -19,10 +19,6 @@ constexpr std::size_t kEntryWidth = 14;
 constexpr int32_t kLastEmployee = 99999;
 constexpr const char* kCaption = "Quillmarshal";
 
-bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> list) {
-  return std::find(list.begin(), list.end(), code) != list.end();
-}
-
 AbsenceTranslation FromDefinitions(const Schedule& doc, std::string_view companyCode) {
   AbsenceTranslation t;
   const int count = std::clamp(doc.absenceCount, 0, Schedule::kMaxAbsences);
@@ -61,7 +57,7 @@ AbsenceTranslation FromDefaultTable(const Schedule& doc, std::string_view compan
     t.containsDuty = CharAt(row, 42) == 'D' ? 1 : 0;
     t.carsDuty = !cabin && CharAt(row, 43) == 'D' ? 1 : 0;
     if (cabin)
-      t.reserve = IsOneOf(code3, {"RA ", "RB ", "RE "}) ? 1 : 0;
+      t.reserve = IsReserveCode(t.code, companyCode, doc.crewType, ReserveRule::ImportDefaultRow) ? 1 : 0;
     else
       t.reserve = IsReserveCode(t.code, companyCode, doc.crewType, ReserveRule::Definition) ? 1 : 0;
     break;
