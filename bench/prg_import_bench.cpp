@@ -160,5 +160,3 @@ void BM_PrgImport3000Copies(benchmark::State& state) {
 BENCHMARK(BM_PrgImport3000Copies)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
