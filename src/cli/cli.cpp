@@ -54,6 +54,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddNewCommand(app, ctx);
   AddInfoCommand(app, ctx);
   AddDumpCommand(app, ctx);
+  AddImportCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -12,5 +12,7 @@ void AddNewCommand(CLI::App& app, Context& ctx);
 void AddInfoCommand(CLI::App& app, Context& ctx);
 // dump FILE: the whole document as JSON.
 void AddDumpCommand(CLI::App& app, Context& ctx);
+// import pairings|roster|absences|next-absences FILE INPUT: one import into an existing schedule file.
+void AddImportCommand(CLI::App& app, Context& ctx);
 
 }  // namespace qm::cli

@@ -1,0 +1,122 @@
+#include "imports/roster_import.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "imports/text_lines.h"
+#include "model/time_values.h"
+#include "model/trace_log.h"
+
+namespace qm {
+
+namespace {
+
+constexpr std::size_t kRosterLineLimit = 499;
+constexpr std::size_t kMinLine = 50;   // a shorter line ends the roster
+constexpr std::size_t kMinTaken = 77;  // a taken line must reach its qualification field
+constexpr const char* kCaption = "Quillmarshal";
+
+bool Has(std::string_view quals, std::string_view code) {
+  return quals.find(code) != std::string_view::npos;
+}
+
+void ToUpper(std::string& line) {
+  for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+}  // namespace
+
+std::string RosterGroupKey(std::string_view groupCode, int crewType) {
+  if (groupCode.size() != 9) return {};
+  return std::string(groupCode.substr(0, crewType == kFlightAttendants ? 3 : 8));
+}
+
+void ApplyQualifications(TPilot& employee, std::string_view quals, const Schedule& doc) {
+  if (doc.crewType == kFlightAttendants) {
+    employee.ageMedFlags = Has(quals, "FR") ? 1 : 0;
+    employee.specialQual = Has(quals, "IT") ? 2 : 0;
+  } else {
+    const bool la = Has(quals, "LA");
+    const bool lc = Has(quals, "LC");
+    if (la) {
+      employee.specialQual = lc ? 4 : 3;
+      employee.minBlockOverride = 4800;
+      employee.maxBlockOverride = 5100;
+    } else if (lc) {
+      employee.specialQual = 1;
+    } else if (Has(quals, "LB")) {
+      employee.specialQual = 2;
+    } else {
+      employee.specialQual = 0;
+    }
+    employee.trn = Has(quals, "ZT") ? 1 : 0;
+    employee.ageMedFlags = (Has(quals, "AR") ? 1 : 0) | (Has(quals, "MR") ? 2 : 0);
+    employee.noTZ = Has(quals, "PT") ? 1 : 0;
+    employee.noYCG = Has(quals, "PC") ? 1 : 0;
+  }
+  if (Has(quals, "RB")) {
+    employee.minDaysOffOverride = doc.reducedMinDaysOff;
+    employee.minBlockOverride = doc.reducedMin;
+    employee.maxBlockOverride = doc.reducedMax;
+  }
+}
+
+bool ImportRoster(Schedule& doc, const std::string& path, Ui& ui) {
+  doc.employeeCount = 0;
+  const std::string key = RosterGroupKey(doc.groupCode, doc.crewType);
+  if (key.empty()) return false;
+
+  TextLineReader reader(path, kRosterLineLimit);
+  if (!reader.IsOpen()) {
+    ui.Message(path, "Unable to Open File", Ui::Icon::None);
+    return false;
+  }
+  TraceLine("BeginCreateNewRosterFromExtract");
+
+  std::string line;
+  reader.Next(line);
+  std::string second;
+  reader.Next(second);
+  if (second.size() != 102 && second.size() != 147) {
+    const Ui::Answer answer =
+        ui.Ask("This May Not Be a Valid Employee Record Extract! Do You Want to Try Load it Anyway", kCaption,
+               Ui::Buttons::YesNo, Ui::Icon::None);
+    if (answer != Ui::Answer::Yes) return false;
+  }
+  reader.Rewind();
+
+  while (reader.Next(line)) {
+    ToUpper(line);
+    if (line.size() < kMinLine) break;
+    if (Field(line, 31, key.size()) != key) continue;
+    if (line.size() < kMinTaken) {
+      ui.Message("File Error - Unable to Load Roster from this file.", kCaption, Ui::Icon::Error);
+      return false;
+    }
+    if (doc.employeeCount >= Schedule::kMaxEmployees) {
+      ui.Message("Maximum Number of Employees Reached. Not all Employees Loaded", kCaption, Ui::Icon::Error);
+      return false;
+    }
+    TPilot& employee = doc.employees[static_cast<std::size_t>(doc.employeeCount)];
+    employee.Clear();
+    employee.empNumber = GetInt(line, 0, 9);
+    std::string_view surname = Field(line, 9, 20);
+    std::size_t end = surname.size();
+    while (end > 1 && surname[end - 1] == ' ') --end;
+    employee.name = std::string(1, line[29]) + " " + std::string(surname.substr(0, end));
+    employee.quals = std::string(Field(line, 77, 12));
+    ApplyQualifications(employee, employee.quals, doc);
+    char trace[128];
+    std::snprintf(trace, sizeof trace, "%s %d Loaded", employee.name.c_str(), employee.empNumber);
+    TraceLine(trace);
+    ++doc.employeeCount;
+  }
+  if (reader.Failed()) {
+    ui.Message("File Error - Unable to Load Roster from this file.", kCaption, Ui::Icon::Error);
+    return false;
+  }
+  TraceLine("CreateNewRosterFromExtractComplete");
+  return true;
+}
+
+}  // namespace qm

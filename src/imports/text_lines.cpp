@@ -1,0 +1,80 @@
+#include "imports/text_lines.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qm {
+
+TextLineReader::TextLineReader(const std::string& path, std::size_t limit) : limit_(limit) {
+  file_ = std::fopen(path.c_str(), "rb");
+  if (file_ == nullptr) return;
+  if (std::fseek(file_, 0, SEEK_END) == 0) {
+    long size = std::ftell(file_);
+    if (size > 0) size_ = size;
+  }
+  std::rewind(file_);
+}
+
+TextLineReader::~TextLineReader() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool TextLineReader::Fill() {
+  if (file_ == nullptr) return false;
+  begin_ = 0;
+  end_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+  if (end_ == 0) {
+    if (std::ferror(file_)) failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool TextLineReader::Next(std::string& line) {
+  line.clear();
+  bool any = false;
+  for (;;) {
+    if (begin_ == end_ && !Fill()) break;
+    any = true;
+    const char* start = buffer_ + begin_;
+    const std::size_t available = end_ - begin_;
+    const void* found = std::memchr(start, '\n', available);
+    const std::size_t take =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - start) : available;
+    if (line.size() < limit_ + 1) line.append(start, std::min(take, limit_ + 1 - line.size()));
+    begin_ += take;
+    position_ += static_cast<int64_t>(take);
+    if (found) {
+      ++begin_;
+      ++position_;
+      break;
+    }
+  }
+  if (!any) return false;
+  // One character beyond the limit is kept until here so that a carriage return right at the limit is
+  // still recognised as part of the line end.
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > limit_) line.resize(limit_);
+  return true;
+}
+
+void TextLineReader::Rewind() {
+  if (file_ == nullptr) return;
+  std::rewind(file_);
+  begin_ = end_ = 0;
+  position_ = 0;
+  failed_ = false;
+}
+
+std::string_view Field(std::string_view line, std::size_t position, std::size_t length) {
+  if (position >= line.size()) return {};
+  return line.substr(position, length);
+}
+
+bool FieldIsBlank(std::string_view line, std::size_t position, std::size_t length) {
+  for (char c : Field(line, position, length))
+    if (c != ' ') return false;
+  return true;
+}
+
+}  // namespace qm
