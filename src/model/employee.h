@@ -56,14 +56,93 @@ enum FilterMarkItem : int {
   kMarkPasses = 99,
 };
 
-class TPilot : public Persistent {
+constexpr int kPilotDetails = 10;
+constexpr int kPilotDutyRecords = 93;
+constexpr int kLast89Days = 89;
+constexpr int kPilotFilterMarks = 100;
+
+// The stored and computed fields of an employee's block, with their reset values (except dayAssign, which
+// TPilot resets to -1).
+struct TPilotFields {
+  // Identity and texts.
+  std::string name;
+  std::string bidNote1, bidNote2;                // telephone numbers given with the bid (personal data)
+  std::string notes;                             // "Quick Notes for this month", at most 499 characters
+  std::string illegalities;                      // computed exception messages, each ended by "+"
+  std::string carsResults;                       // computed CARs results, each ended by "+"
+  std::string warnings;                          // computed warnings, each ended by "+"
+  std::array<std::string, kDaySlots> dayCode{};  // per day: toolbox code of the other assignment
+  std::array<std::string, kDaySlots>
+      dayCompanyCode{};  // per day: the company system's code ("Bornemann Code")
+  std::string bidText;   // saved pairing filter: "%04d" numbers, "TEXT", the text filter
+  std::string bidSummary;
+  std::string quals;            // qualification codes, e.g. containing "RB"
+  std::string last89HardText;   // 89 four-digit minute counts, no separators
+  int32_t empNumber = 0;        // -1 placeholder row, 0 none
+  int32_t reservedD = 0;        // stored, never read; kept by Clear
+  int32_t wholeMonthLeave = 0;  // computed
+
+  // Per-day assignment state.
+  std::array<int32_t, kDaySlots> dayAssign{};     // pairing index starting on d, kDayCode, or kDayEmpty
+  std::array<int8_t, kDaySlots> dayOffRequest{};  // 0 none; 1..9 X1..X9, 10 XA, 11 XP, 12 XM, 13 RGD, 14 RPD,
+                                                  // 20..51 "X%d" of value - 19
+  std::array<std::array<int32_t, kPilotDetails>, kDaySlots> dayDetail{};  // per day: DayDetailItem
+  std::array<std::array<int32_t, kPilotDetails>, kDaySlots> prevDay{};    // per history slot: PrevDayItem
+  std::array<std::string, kDaySlots> prevDayCode{};                       // per history slot: activity code
+  std::array<std::array<int32_t, 3>, kPilotDutyRecords> dutyRecords{};  // duty-period work table, not stored
+  std::array<uint8_t, kDaySlots> dayLocked{};
+  std::array<uint8_t, kDaySlots> dayIllegal{};  // computed
+  std::array<uint8_t, kDaySlots> dayWarn{};     // computed
+  std::array<int32_t, kLast89Days> last89Hard{};
+  std::array<uint8_t, kPilotFilterMarks> filterMarks{};  // FilterMarkItem
+
+  // Credits and settings (minutes).
+  int32_t draftCredit = 0;
+  int32_t reservedA = 0;
+  int32_t extraCredit = 0;
+  int32_t timeBank = 0;
+  int32_t timeBankCredit = 0;  // computed
+  int32_t albCredit = 0;       // computed
+  int32_t trainingAtHome = 0;
+  uint8_t outsideWindow = 0;
+
+  // The twenty-word block, in stored order (version 1 stores the first ten).
+  int32_t creditCarriedIn = 0;
+  int32_t legalForCheckin = 0;  // (D - 1) x 1440 + H x 60 + M
+  int32_t fatigueUnitsIn = 0;
+  int32_t reservedB = 0;
+  int32_t blockComplete = 0;
+  int32_t minBlockOverride = 0;  // 0 = month default
+  int32_t maxBlockOverride = 0;  // 0 = month default
+  int32_t minDaysOffOverride = 0;
+  int32_t specialQual = 0;  // 0 None, 1 LTC, 2 Check B / No Fams, 3 Checker, 4 LTC and TP
+  int32_t ageMedFlags = 0;  // pilots: 1 65+, 2 Med, 3 both; flight attendants: 1 French qualified
+  int32_t trn = 0;
+  int32_t noTZ = 0;
+  int32_t noYCG = 0;
+  std::array<int32_t, 7> reservedC{};
+
+  uint8_t bidReserveOrLOA = 0;
+  uint8_t belowLine = 0;   // computed; kept by Clear
+  int8_t creditHours = 0;  // stored form of the block credit (see BlockCredit)
+  int8_t creditMinutes = 0;
+  uint8_t clipSelected = 0;
+  uint8_t frenchUpToDate = 1;
+  uint8_t exported = 1;
+
+  // The whole block credit in minutes (computed, not stored; see BlockCredit).
+  int32_t blockCredit = 0;
+
+  bool operator==(const TPilotFields&) const = default;
+};
+
+class TPilot : public Persistent, public TPilotFields {
  public:
   static constexpr int kSlots = kDaySlots;  // 62
-  static constexpr int kDetails = 10;
-  static constexpr int kDutyRecords = 93;
-  static constexpr int kLast89Days = 89;
+  static constexpr int kDetails = kPilotDetails;
+  static constexpr int kDutyRecords = kPilotDutyRecords;
   static constexpr std::size_t kLast89TextLength = 356;
-  static constexpr int kFilterMarks = 100;
+  static constexpr int kFilterMarks = kPilotFilterMarks;
   static constexpr int32_t kCurrentVersion = 3;
   static constexpr std::size_t kNotesLimit = 499;
 
@@ -104,77 +183,6 @@ class TPilot : public Persistent {
   int32_t StreamClassVersion() const override { return kCurrentVersion; }
   void WriteBody(OutStream& out) const override;
   void ReadBody(InStream& in, int32_t version) override;
-
-  // Identity and texts.
-  std::string name;
-  std::string bidNote1, bidNote2;                    // telephone numbers given with the bid (personal data)
-  std::string notes;                                 // "Quick Notes for this month", at most 499 characters
-  std::string illegalities;                          // computed exception messages, each ended by "+"
-  std::string carsResults;                           // computed CARs results, each ended by "+"
-  std::string warnings;                              // computed warnings, each ended by "+"
-  std::array<std::string, kSlots> dayCode{};         // per day: toolbox code of the other assignment
-  std::array<std::string, kSlots> dayCompanyCode{};  // per day: the company system's code ("Bornemann Code")
-  std::string bidText;  // saved pairing filter: "%04d" numbers, "TEXT", the text filter
-  std::string bidSummary;
-  std::string quals;            // qualification codes, e.g. containing "RB"
-  std::string last89HardText;   // 89 four-digit minute counts, no separators
-  int32_t empNumber = 0;        // -1 placeholder row, 0 none
-  int32_t reservedD = 0;        // stored, never read; kept by Clear
-  int32_t wholeMonthLeave = 0;  // computed
-
-  // Per-day assignment state.
-  std::array<int32_t, kSlots> dayAssign{};     // pairing index starting on d, kDayCode, or kDayEmpty
-  std::array<int8_t, kSlots> dayOffRequest{};  // 0 none; 1..9 X1..X9, 10 XA, 11 XP, 12 XM, 13 RGD, 14 RPD,
-                                               // 20..51 "X%d" of value - 19
-  std::array<std::array<int32_t, kDetails>, kSlots> dayDetail{};   // per day: DayDetailItem
-  std::array<std::array<int32_t, kDetails>, kSlots> prevDay{};     // per history slot: PrevDayItem
-  std::array<std::string, kSlots> prevDayCode{};                   // per history slot: activity code
-  std::array<std::array<int32_t, 3>, kDutyRecords> dutyRecords{};  // duty-period work table, not stored
-  std::array<uint8_t, kSlots> dayLocked{};
-  std::array<uint8_t, kSlots> dayIllegal{};  // computed
-  std::array<uint8_t, kSlots> dayWarn{};     // computed
-  std::array<int32_t, kLast89Days> last89Hard{};
-  std::array<uint8_t, kFilterMarks> filterMarks{};  // FilterMarkItem
-
-  // Credits and settings (minutes).
-  int32_t draftCredit = 0;
-  int32_t reservedA = 0;
-  int32_t extraCredit = 0;
-  int32_t timeBank = 0;
-  int32_t timeBankCredit = 0;  // computed
-  int32_t albCredit = 0;       // computed
-  int32_t trainingAtHome = 0;
-  uint8_t outsideWindow = 0;
-
-  // The twenty-word block, in stored order (version 1 stores the first ten).
-  int32_t creditCarriedIn = 0;
-  int32_t legalForCheckin = 0;  // (D - 1) x 1440 + H x 60 + M
-  int32_t fatigueUnitsIn = 0;
-  int32_t reservedB = 0;
-  int32_t blockComplete = 0;
-  int32_t minBlockOverride = 0;  // 0 = month default
-  int32_t maxBlockOverride = 0;  // 0 = month default
-  int32_t minDaysOffOverride = 0;
-  int32_t specialQual = 0;  // 0 None, 1 LTC, 2 Check B / No Fams, 3 Checker, 4 LTC and TP
-  int32_t ageMedFlags = 0;  // pilots: 1 65+, 2 Med, 3 both; flight attendants: 1 French qualified
-  int32_t trn = 0;
-  int32_t noTZ = 0;
-  int32_t noYCG = 0;
-  std::array<int32_t, 7> reservedC{};
-
-  uint8_t bidReserveOrLOA = 0;
-  uint8_t belowLine = 0;   // computed; kept by Clear
-  int8_t creditHours = 0;  // stored form of the block credit (see BlockCredit)
-  int8_t creditMinutes = 0;
-  uint8_t clipSelected = 0;
-  uint8_t frenchUpToDate = 1;
-  uint8_t exported = 1;
-
-  // The whole block credit in minutes (computed, not stored; see BlockCredit).
-  int32_t blockCredit = 0;
-
- private:
-  void CopyFrom(const TPilot& other);
 };
 
 // True when `code` is one of the leave codes that make a whole-month leave.

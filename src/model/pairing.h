@@ -24,11 +24,51 @@ enum : int32_t { kPairNotOperating = 0, kPairOpen = 1, kPairHeld = 2 };
 // Day property of an occurrence (dayProperty).
 enum : int32_t { kDayNormal = 0, kDayLineIndoc = 1, kDayLineCheck = 2, kDayRecurrentLck = 3 };
 
-class TPair : public Persistent {
+constexpr int kPairDays = 31;  // per-day and per-duty-day arrays of a pairing
+constexpr int32_t kPairDefaultRestAfter = 660;
+
+// The stored and computed fields of a pairing, in declaration order, with their reset values.
+struct TPairFields {
+  int32_t onTime = 0;                               // duty start of the first day, 0..1440
+  int32_t offTime = 0;                              // release of the last day; 0 is read as 1440 by Validate
+  int32_t credit = 0;                               // total credit
+  uint8_t length = 0;                               // calendar days, 1..31
+  uint8_t adjLength = 0;                            // days the pairing occupies on the grid; set by Validate
+  int32_t tafb = 0;                                 // time away from base
+  int32_t number = 0;                               // 1..9999
+  std::string position;                             // "CA", "FO", "PU" or "FA"
+  std::array<int32_t, kPairDays> daysOfOp{};        // per day index: 0 / 1 open / 2 held (negative: marked)
+  std::array<int32_t, kPairDays> excludedCredit{};  // per day index: credit kept out of the holder's block
+  std::array<int32_t, kPairDays> dayProperty{};     // per day index: kDayNormal .. kDayRecurrentLck
+  std::array<int32_t, kPairDays> startTime{};       // per duty day: duty start, 0..1439
+  std::array<int32_t, kPairDays>
+      startTimeAtBase{};  // per calendar day: start of the duty beginning then; -1 none
+  std::array<int32_t, kPairDays> onDutyBreak{};  // per calendar day: usable break inside a split duty
+  std::array<int32_t, kPairDays> dutyTime{};     // per duty day
+  std::array<int32_t, kPairDays> hardTime{};     // per duty day: flying time
+  std::array<int32_t, kPairDays> dayCredit{};    // per duty day; the sum over length equals credit
+  int32_t fatUnits = 0;
+  int32_t restAfter = kPairDefaultRestAfter;
+  uint8_t spillsOvernight = 0;
+  uint8_t usaSegments = 0;
+  uint8_t filterMark = 0;   // 0 not selected, 1 by number, 2 by text filter
+  uint8_t valid = 0;        // result of the last validation: 1 valid
+  uint8_t creditClass = 0;  // 0..3
+  std::string validationMsg;
+  std::string listingText;
+  std::string detailText;  // raw file lines, each ended by a line feed
+  std::string layovers;    // overnight stations, three letters each
+  std::string prefix;      // base letter and equipment digit
+  Date created;            // the date the record was constructed
+
+  bool operator==(const TPairFields&) const = default;
+};
+
+class TPair : public Persistent, public TPairFields {
  public:
-  static constexpr int kDays = 31;  // per-day and per-duty-day arrays
+  static constexpr int kDays = kPairDays;
   static constexpr int32_t kCurrentVersion = 5;
-  static constexpr int32_t kDefaultRestAfter = 660;
+  static constexpr int32_t kDefaultRestAfter = kPairDefaultRestAfter;
   static constexpr int32_t kMarkedRestAfter = 780;  // rest after pairings marked by the import
 
   // Reset as by Clear, created = today.
@@ -69,39 +109,6 @@ class TPair : public Persistent {
   int32_t StreamClassVersion() const override { return kCurrentVersion; }
   void WriteBody(OutStream& out) const override;
   void ReadBody(InStream& in, int32_t version) override;
-
-  // Fields in declaration order of the record.
-  int32_t onTime = 0;                           // duty start of the first day, 0..1440
-  int32_t offTime = 0;                          // release of the last day; 0 is read as 1440 by Validate
-  int32_t credit = 0;                           // total credit
-  uint8_t length = 0;                           // calendar days, 1..31
-  uint8_t adjLength = 0;                        // days the pairing occupies on the grid; set by Validate
-  int32_t tafb = 0;                             // time away from base
-  int32_t number = 0;                           // 1..9999
-  std::string position;                         // "CA", "FO", "PU" or "FA"
-  std::array<int32_t, kDays> daysOfOp{};        // per day index: 0 / 1 open / 2 held (negative: marked)
-  std::array<int32_t, kDays> excludedCredit{};  // per day index: credit kept out of the holder's block
-  std::array<int32_t, kDays> dayProperty{};     // per day index: kDayNormal .. kDayRecurrentLck
-  std::array<int32_t, kDays> startTime{};       // per duty day: duty start, 0..1439
-  std::array<int32_t, kDays>
-      startTimeAtBase{};                     // per calendar day: start of the duty beginning then; -1 none
-  std::array<int32_t, kDays> onDutyBreak{};  // per calendar day: usable break inside a split duty
-  std::array<int32_t, kDays> dutyTime{};     // per duty day
-  std::array<int32_t, kDays> hardTime{};     // per duty day: flying time
-  std::array<int32_t, kDays> dayCredit{};    // per duty day; the sum over length equals credit
-  int32_t fatUnits = 0;
-  int32_t restAfter = kDefaultRestAfter;
-  uint8_t spillsOvernight = 0;
-  uint8_t usaSegments = 0;
-  uint8_t filterMark = 0;   // 0 not selected, 1 by number, 2 by text filter
-  uint8_t valid = 0;        // result of the last validation: 1 valid
-  uint8_t creditClass = 0;  // 0..3
-  std::string validationMsg;
-  std::string listingText;
-  std::string detailText;  // raw file lines, each ended by a line feed
-  std::string layovers;    // overnight stations, three letters each
-  std::string prefix;      // base letter and equipment digit
-  Date created;            // the date the record was constructed
 };
 
 // The marker text the USA-segment scan of the PRG listing appends to a pairing's listingText.

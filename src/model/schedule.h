@@ -119,9 +119,10 @@ class Schedule : public MonthCalendar {
   void SetMonthDefaultsForCrew(int crewType);
 
   // Accepts the new month's first and last dates: more than 31 days shows "The new Month cannot contain
-  // more than 31 days." (caption "Quillmarshal") and an end before the start shows "The new Month must end
-  // on or after its first day." (same caption); both return false and leave the calendar unchanged.
-  // Otherwise builds the month calendar (daylight-saving setup included) and returns true.
+  // more than 31 days." (caption "Quillmarshal"); an end before the start (or an impossible date) shows
+  // "The new Month must end on or after its first day." (same caption); both return false and leave the
+  // calendar unchanged. Otherwise builds the month calendar (daylight-saving setup included) and returns
+  // true.
   bool SetMonthDates(Date first, Date last, Ui& ui);
 
   // The crew kind of the month's definitions and default rows: 'C' flight attendants, else 'P'.

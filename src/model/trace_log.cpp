@@ -2,7 +2,9 @@
 
 namespace qm {
 
-TraceLog::~TraceLog() { Close(); }
+TraceLog::~TraceLog() {
+  Close();
+}
 
 bool TraceLog::Open(const std::string& path) {
   Close();

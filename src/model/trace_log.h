@@ -36,6 +36,8 @@ class TraceLog {
 TraceLog& Trace();
 
 // Shorthand for Trace().Line(text).
-inline void TraceLine(std::string_view text) { Trace().Line(text); }
+inline void TraceLine(std::string_view text) {
+  Trace().Line(text);
+}
 
 }  // namespace qm

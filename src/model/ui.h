@@ -33,11 +33,11 @@ class Ui {
   // What changed in the schedule, so that the screen can repaint just that.
   struct ChangeNote {
     enum Kind : uint32_t {
-      Rows = 1,       // the employee rows listed in `rows` (all rows when `rows` is empty)
-      Days = 2,       // the day columns listed in `days` (all days when `days` is empty)
-      Header = 4,     // the grid header and calendar
-      Board = 8,      // the pairing window's board of open occurrences
-      Status = 16,    // the status bar and the caption
+      Rows = 1,     // the employee rows listed in `rows` (all rows when `rows` is empty)
+      Days = 2,     // the day columns listed in `days` (all days when `days` is empty)
+      Header = 4,   // the grid header and calendar
+      Board = 8,    // the pairing window's board of open occurrences
+      Status = 16,  // the status bar and the caption
       Everything = 0xFFFFFFFFu,
     };
     uint32_t what = Everything;

@@ -1,0 +1,385 @@
+#include "qm_win.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTimerEvent>
+#include <QToolBar>
+
+#include <new>
+
+#include "command_line.h"
+#include "files/trace_rotation.h"
+#include "grid_font.h"
+#include "help_keys_dialog.h"
+#include "main_frame.h"
+#include "model/trace_log.h"
+#include "qt_ui.h"
+
+namespace qm::app {
+
+namespace {
+
+constexpr int kTimerPeriodMs = 30000;
+
+QFont ArialFont(int pixelHeight, QFont::Weight weight) {
+  QFont f("Arial");
+  f.setPixelSize(pixelHeight);
+  f.setWeight(weight);
+  return f;
+}
+
+// The block-filter toggles in tool-bar order, each with its bitmap and preferences key.
+struct FilterToggle {
+  int id;
+  int bitmap;
+  const IntKey* key;
+};
+const FilterToggle kFilterToggles[] = {
+    {cmd::kHideLeaveBlocks, 553, &pref::kHideLeaveBlocks},
+    {cmd::kHideCompleted, 552, &pref::kHideCompleted},
+    {cmd::kHideBlockHolders, 554, &pref::kHideBlockHolders},
+    {cmd::kHideCheckPilots, 551, &pref::kHideCheckPilots},
+    {cmd::kShowBlockHolders, 554, &pref::kShowBlockHolders},
+    {cmd::kShowCCP, 551, &pref::kShowCCP},
+    {cmd::kShowLTC, 555, &pref::kShowLTC},
+    {cmd::kFilterSearch, 550, &pref::kFilterSearch},
+};
+
+struct ScopeBox {
+  int id;
+  const char* text;
+  int width;
+  const IntKey* key;
+};
+const ScopeBox kScopeBoxes[] = {
+    {560, "Names", 65, &pref::kNameCheck},
+    {561, "Emp Nums", 85, &pref::kEmpNumCheck},
+    {562, "Pairs + Abs", 85, &pref::kPairCheck},
+    {563, "Bids", 50, &pref::kBidCheck},
+};
+
+// Calculator programs tried in this order.
+const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "xcalc"};
+
+}  // namespace
+
+TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath)
+    : prefs_(preferencesPath ? *preferencesPath : PreferencesPath().string()) {
+  setObjectName("TqmWin");
+  if (ui == nullptr) {
+    ownUi_ = std::make_unique<QtUi>(this, [this](const Ui::ChangeNote&) { viewport()->update(); });
+    ui_ = ownUi_.get();
+  } else {
+    ui_ = ui;
+  }
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFocusPolicy(Qt::StrongFocus);
+  mailPresent_ = !QStandardPaths::findExecutable("xdg-email").isEmpty();
+
+  // Fonts before setup: the grid fonts Arial 14 (width 5), a small Arial 12 and the tool-bar control font.
+  gridFont_ = ArialFont(14, QFont::Normal);
+  boldGridFont_ = gridFont_;
+  smallFont_ = ArialFont(12, QFont::Normal);
+  controlFont_ = ArialFont(15, QFont::Normal);
+  colors_ = ParseCustomColors(kDefaultCustomColors);
+  for (std::size_t i = 0; i < fileDialogs_.size(); ++i) {
+    fileDialogs_[i] = MakeFileDialogDescription(static_cast<FileKind>(i));
+  }
+
+  // Search controls: the edit 595 and the scope boxes 560-563, grouped under the hidden group box 570.
+  searchEdit_ = new QLineEdit(this);
+  searchEdit_->setObjectName("595");
+  searchEdit_->setFont(controlFont_);
+  searchEdit_->setFixedWidth(120);
+  scopeGroup_ = new QGroupBox(this);
+  scopeGroup_->setObjectName("570");
+  scopeGroup_->hide();
+  for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
+    auto* box = new QCheckBox(QString::fromLatin1(kScopeBoxes[i].text), this);
+    box->setObjectName(QString::number(kScopeBoxes[i].id));
+    box->setFont(controlFont_);
+    box->setMinimumWidth(kScopeBoxes[i].width);  // wider when the text needs it
+    scopeBoxes_[i] = box;
+  }
+
+  commands_ = new CommandTable(this, [this] { return Enabling(); });
+  WireOwnCommands();
+  MakeAccelerators();
+}
+
+TqmWin::~TqmWin() {
+  if (timerId_ != 0) killTimer(timerId_);
+  if (ownsTraceLog_) EndTraceLog(Trace());
+}
+
+void TqmWin::AttachFrame(TMainDecFrameWin* frame) {
+  frame_ = frame;
+}
+
+std::optional<int> TqmWin::Setup(const std::string& commandLine) {
+  try {
+    // 1. The tool-bar gadgets 10-18.
+    AddSetupGadgets();
+
+    // 2. Background grey (the colour table's entry 11 replaces it when the grid paints).
+    viewport()->setAutoFillBackground(true);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    palette.setColor(QPalette::Base, QColor(192, 192, 192));
+    viewport()->setPalette(palette);
+
+    // 3-4. No schedule yet.
+    doc_ = DocumentFlags{};
+  } catch (const std::bad_alloc&) {
+    ui_->Message("Not Enough Memory. Try quitting other Programs", "Fatal Error", Ui::Icon::Stop);
+    return 1;
+  }
+
+  // 5. Timer 1.
+  timerId_ = startTimer(kTimerPeriodMs);
+  if (timerId_ == 0) {
+    ui_->Message("Could not get a Windows Timer", "Quillmarshal", Ui::Icon::Stop);
+    return 1;
+  }
+
+  // 6-9. Colours, on/off settings, fonts, paddings.
+  colors_ = ReadColorTable(prefs_);
+  settings_ = ReadLiveSettings(prefs_);
+  gridFonts_ = MakeGridFonts(ReadFontDescription(prefs_));
+  gridFont_ = ToQFont(gridFonts_.normal);
+  boldGridFont_ = ToQFont(gridFonts_.bold);
+
+  // 10. Trace log.
+  if (settings_.debugFile) {
+    StartTraceLog(TraceFolder(), LogClock::Now(), *ui_, Trace());
+    ownsTraceLog_ = Trace().IsOpen();
+  }
+
+  // 11. Command line.
+  pendingScheduleFile_ = ScheduleNameFromCommandLine(commandLine);
+  if (!pendingScheduleFile_.empty() && openSchedule_) {
+    std::string name = std::move(pendingScheduleFile_);
+    pendingScheduleFile_.clear();
+    openSchedule_(name);
+  }
+
+  // 12. The scope boxes and their group box stay hidden until the search shows them.
+  SetSearchScopeVisible(false);
+  DocumentChanged();
+  setFocus();
+  return std::nullopt;
+}
+
+void TqmWin::AddSetupGadgets() {
+  if (frame_ == nullptr) return;
+  QToolBar* bar = frame_->ToolBar();
+  std::size_t toggle = 0;
+  auto addToggles = [&](std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, ++toggle) {
+      QAction* a = commands_->Action(kFilterToggles[toggle].id);
+      a->setIcon(QIcon(QString(":/icons/button_%1.png").arg(kFilterToggles[toggle].bitmap)));
+      bar->addAction(a);
+    }
+  };
+  addToggles(4);
+  bar->addSeparator();
+  addToggles(3);
+  bar->addSeparator();
+  addToggles(1);
+  bar->addSeparator();
+  bar->addWidget(searchEdit_);
+  bar->addSeparator();
+  for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) scopeActions_[i] = bar->addWidget(scopeBoxes_[i]);
+}
+
+QCheckBox* TqmWin::SearchScopeBox(int id) const {
+  for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
+    if (kScopeBoxes[i].id == id) return scopeBoxes_[i];
+  }
+  return nullptr;
+}
+
+void TqmWin::SetSearchScopeVisible(bool visible) {
+  scopeGroup_->setVisible(false);  // the group box only gathers the boxes' clicks; it is never shown
+  for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
+    if (scopeActions_[i] != nullptr) {
+      scopeActions_[i]->setVisible(visible);
+    } else {
+      scopeBoxes_[i]->setVisible(visible);
+    }
+  }
+}
+
+EnablingState TqmWin::Enabling() const {
+  EnablingState s;
+  s.open = doc_.open;
+  s.saved = doc_.open && !doc_.neverSaved;
+  s.blocksBuilt = doc_.blocksBuilt;
+  s.mailPresent = mailPresent_;
+  return s;
+}
+
+void TqmWin::DocumentChanged() {
+  if (frame_ != nullptr) {
+    const MenuKind kind = doc_.open ? MenuKind::ScheduleOpen : MenuKind::NoSchedule;
+    if (kind != frame_->CurrentMenu()) frame_->ShowMenu(kind);
+  }
+  commands_->Refresh();
+}
+
+void TqmWin::SetScheduleOpener(std::function<void(const std::string&)> open) {
+  openSchedule_ = std::move(open);
+  if (frame_ != nullptr) frame_->ShowMenu(frame_->CurrentMenu());
+}
+
+void TqmWin::OpenSchedule(const std::string& path) {
+  if (openSchedule_) openSchedule_(path);
+}
+
+void TqmWin::SetGridFonts(const FontDescription& description) {
+  gridFonts_ = MakeGridFonts(description);
+  gridFont_ = ToQFont(gridFonts_.normal);
+  boldGridFont_ = ToQFont(gridFonts_.bold);
+}
+
+void TqmWin::SetKeyHandler(int qtKey, std::function<void()> onDown, std::function<void()> onUp) {
+  keys_[qtKey] = KeyHandler{std::move(onDown), std::move(onUp)};
+}
+
+bool TqmWin::CanClose() {
+  if (doc_.modified && doc_.open) {
+    switch (ui_->Ask("File has been modified. DO YOU WANT TO SAVE IT?", "Quitting Quillmarshal!",
+                     Ui::Buttons::YesNoCancel, Ui::Icon::Question)) {
+      case Ui::Answer::Yes: {
+        // Save, or Save As for a schedule that never had a name. When the save did not happen (no save
+        // operation, refused, cancelled) the program stays open rather than lose the changes.
+        const int save = doc_.neverSaved ? cmd::kSaveAs : cmd::kSave;
+        if (!commands_->Execute(save) || doc_.modified) return false;
+        break;
+      }
+      case Ui::Answer::No:
+        break;
+      default:
+        return false;
+    }
+  }
+  CloseBuiltView();
+  return true;
+}
+
+void TqmWin::CloseBuiltView() {
+  if (!doc_.blocksBuilt) return;
+  for (const FilterToggle& t : kFilterToggles) WriteOn(prefs_, *t.key, commands_->Action(t.id)->isChecked());
+  for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
+    WriteOn(prefs_, *kScopeBoxes[i].key, scopeBoxes_[i]->isChecked());
+  }
+  emit builtViewClosing();
+  doc_.blocksBuilt = false;
+  commands_->Refresh();
+}
+
+void TqmWin::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == timerId_) {
+    emit timerTick();
+    return;
+  }
+  QAbstractScrollArea::timerEvent(event);
+}
+
+void TqmWin::SetKeyGate(std::function<bool(int)> gate) {
+  keyGate_ = std::move(gate);
+}
+
+void TqmWin::keyPressEvent(QKeyEvent* event) {
+  if (keyGate_ && !keyGate_(event->key())) {
+    event->accept();
+    return;
+  }
+  auto it = keys_.find(event->key());
+  if (it == keys_.end()) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  if (it->second.down) it->second.down();
+  event->accept();
+}
+
+void TqmWin::keyReleaseEvent(QKeyEvent* event) {
+  if (keyGate_ && !keyGate_(event->key())) {
+    event->accept();
+    return;
+  }
+  auto it = keys_.find(event->key());
+  if (it == keys_.end()) {
+    QAbstractScrollArea::keyReleaseEvent(event);
+    return;
+  }
+  // A held key repeats as release/press pairs; only the real release counts.
+  if (!event->isAutoRepeat() && it->second.up) it->second.up();
+  event->accept();
+}
+
+void TqmWin::MakeAccelerators() {
+  // The accelerator table: keys that reach commands wherever the focus is in the main frame. (F2 and F7
+  // are bound to commands without an operation and are left out.)
+  const std::pair<QKeySequence, int> accelerators[] = {
+      {QKeySequence(Qt::Key_F1), cmd::kUndo},
+      {QKeySequence(Qt::Key_F3), cmd::kOpenPairingsOnly},
+      {QKeySequence(Qt::Key_Tab), cmd::kOpenPairingsOnly},
+      {QKeySequence(Qt::Key_F4), cmd::kPairingsWindow},
+      {QKeySequence(Qt::Key_F5), cmd::kToolBox},
+      {QKeySequence(Qt::Key_F6), cmd::kFilterWindow},
+      {QKeySequence(Qt::Key_F8), cmd::kBackup},
+      {QKeySequence(Qt::Key_F9), cmd::kGlobalInfo},
+      {QKeySequence(Qt::Key_Equal), cmd::kPairingReport},
+      {QKeySequence(Qt::Key_H), cmd::kHistory},
+  };
+  for (const auto& [keys, id] : accelerators) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setObjectName(QString("key%1").arg(id));
+    const int command = id;
+    const int key = keys[0].key();
+    connect(shortcut, &QShortcut::activated, this, [this, command, key] {
+      if (!keyGate_ || keyGate_(key)) commands_->Execute(command);
+    });
+  }
+}
+
+void TqmWin::WireOwnCommands() {
+  commands_->SetHandler(cmd::kExit, [this] {
+    if (frame_ != nullptr) frame_->close();
+  });
+  commands_->SetHandler(cmd::kAbout, [this] {
+    QMessageBox::about(window(), "About Quillmarshal",
+                       "Quillmarshal " QM_VERSION
+                       "\n\nBuilds the monthly blocks of an airline crew group: the month's pairings, the "
+                       "crew roster and absences, assignment with legality checks, reports and exports.");
+  });
+  commands_->SetHandler(cmd::kKeyboardShortcuts, [this] {
+    HelpKeysDialog dialog(window());
+    dialog.exec();
+  });
+  commands_->SetHandler(cmd::kCalculator, [this] { RunCalculator(); });
+}
+
+void TqmWin::RunCalculator() {
+  for (const char* name : kCalculators) {
+    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
+  }
+  ui_->Message(
+      "No calculator program was found. Install gnome-calculator, kcalc, galculator, "
+      "qalculate-gtk or xcalc.",
+      "Quillmarshal", Ui::Icon::Info);
+}
+
+}  // namespace qm::app
