@@ -72,9 +72,14 @@ void RecheckAfterChange(Schedule& doc, Ui& ui, int e) {
 void FinishPairingChange(Schedule& doc, Ui& ui, int e) {
   RefreshPairingWindow(doc, ui);
   ComputeCredit(doc, ui, e, false);
+  // ComputeLine measures the open time and notes the gauge (ComputeOpenTime) with the blocks as they now
+  // are; measuring again after setting modified would give the same figures, so only the status (which
+  // shows the modified mark) is noted again.
   ComputeLine(doc, ui);
   doc.modified = 1;
-  ComputeOpenTime(doc, ui);
+  Ui::ChangeNote status;
+  status.what = Ui::ChangeNote::Status;
+  ui.Changed(status);
 }
 
 // What the rest computation sees of the duties around a new one.
