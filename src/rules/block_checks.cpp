@@ -782,11 +782,13 @@ int RepairAssignments(Schedule& doc, Ui& ui) {
   std::string text;
   int mended = 0;
   int count = std::min<int>(doc.employeeCount, Schedule::kMaxEmployees);
-  int days = std::clamp(doc.dayCount, 0, kDaySlots);
+  int monthDays = MonthDays(doc);
   char buf[64];
+  // Every day slot is looked at, the days after the month too: a pairing cannot start there (its day
+  // table ends with the month), so a pairing index found there is mended like one that doesn't operate.
   for (int e = 0; e < count; ++e) {
     TPilot& emp = doc.employees[e];
-    for (int d = 0; d < days; ++d) {
+    for (int d = 0; d < kDaySlots; ++d) {
       int32_t v = emp.dayAssign[d];
       if (v == kDayEmpty || v == kDayCode) continue;
       if (v < kDayCode || !doc.IsPairingIndex(v)) {
@@ -795,10 +797,12 @@ int RepairAssignments(Schedule& doc, Ui& ui) {
         ++mended;
         continue;
       }
-      int32_t& status = doc.pairings[v].daysOfOp[d < TPair::kDays ? d : 0];
-      if (d < TPair::kDays && (status == kPairOpen || status == -kPairOpen)) {
-        status = status < 0 ? -kPairHeld : kPairHeld;
-        continue;
+      if (d < monthDays) {
+        int32_t& status = doc.pairings[v].daysOfOp[d];
+        if (status == kPairOpen || status == -kPairOpen) {
+          status = status < 0 ? -kPairHeld : kPairHeld;
+          continue;
+        }
       }
       emp.dayAssign[d] = kDayEmpty;
       std::snprintf(buf, sizeof buf, " Day %d", doc.dayDate[d].day);

@@ -28,12 +28,12 @@ void CheckBlock(Schedule& doc, Ui& ui, int e, bool oldRules);
 // schedules.
 void CheckTwoCaptains(Schedule& doc, Ui& ui);
 
-// The consistency repair run at build: every held occurrence is set open, then every month day of every
-// employee is checked: a value that is not a code, empty or a pairing in use becomes empty ("Error 100 Emp
-// %s "); a pairing whose occurrence is not open that day (not operated, or already taken by an earlier
-// employee) becomes empty ("Error 101 Emp %s Day %d"); the others are held again. When anything was
-// mended the texts, followed by " Errors Corrected OK to proceed", are shown (caption "Quillmarshal").
-// Returns the number of days mended.
+// The consistency repair run at build: every held occurrence is set open, then every day slot of every
+// employee (the month's days in order, then the days after it, where no pairing can start) is checked: a
+// value that is not a code, empty or a pairing in use becomes empty ("Error 100 Emp %s "); a pairing whose
+// occurrence is not open that day (not operated, or already taken by an earlier employee) becomes empty
+// ("Error 101 Emp %s Day %d"); the others are held again. When anything was mended the texts, followed by "
+// Errors Corrected OK to proceed", are shown (caption "Quillmarshal"). Returns the number of days mended.
 int RepairAssignments(Schedule& doc, Ui& ui);
 
 // The day hard time of employee e, day indexes 0..61: each pairing's hardTime of pairing day k on its start

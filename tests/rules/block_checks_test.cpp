@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/assignment_engine.h"
+#include "rules/block_totals.h"
 #include "rules/engine_hooks.h"
 #include "support/fake_ui.h"
 #include "support/schedule_builder.h"
@@ -393,6 +394,50 @@ TEST(RepairAssignments, ClearsBadDaysAndReports) {
   FakeUi quiet;
   EXPECT_EQ(RepairAssignments(doc, quiet), 0);
   EXPECT_TRUE(quiet.events.empty());
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// Damaged and extreme blocks: every operation reads only inside the arrays (the sanitizer build checks
+// this) and the repair leaves a consistent document.
+TEST(BlockChecks, DamagedAndExtremeBlocksStayInsideTheArrays) {
+  for (int8_t crew : {kCaptains, kFlightAttendants}) {
+    SCOPED_TRACE(int(crew));
+    ScheduleBuilder b(crew, Date::Make(1, 3, 2026), Date::Make(31, 3, 2026));  // 31 days
+    int longest =
+        b.AddPairing({.onTime = 1440, .tafb = 31 * 1440, .length = 31, .days = {30}, .fatUnits = 9000});
+    int e = b.AddEmployee("DAMAGED");
+    Schedule& doc = b.doc();
+    TPilot& emp = doc.employees[e];
+    const int32_t values[] = {3000, 5000, -3, 1, -2, 2999, INT32_MIN, INT32_MAX};
+    for (int d = 0; d < kDaySlots; ++d) {
+      emp.dayAssign[d] = values[d % 8];
+      emp.dayDetail[d] = {INT32_MAX / 4, INT32_MAX / 4, 1000, 7000, 1, 1, 0, 1, 0, 0};
+      emp.dayCompanyCode[d] = d % 2 ? "RB" : "RA";
+      emp.prevDay[d] = {1500, 50000, 1400, 2000, 0, 9000, 2, 0, 1, 0};
+      emp.prevDayCode[d] = "RSB";
+    }
+    emp.dayAssign[30] = longest;
+    emp.last89HardText = std::string(356, '9');
+    emp.ParseLast89Hard();
+    emp.legalForCheckin = -5000;
+    emp.maxBlockOverride = 3000;
+    FakeUi ui;
+    CheckBlock(doc, ui, e, false);
+    ComputeCredit(doc, ui, e, false);
+    CountDaysOff(doc, e);
+    ComputeNetCoverage(doc, ui);
+    ComputeLine(doc, ui);
+    PutCode(doc, ui, e, 61, {.code = "VAC", .value = 10});
+    RepairAssignments(doc, ui);
+    for (const std::string& broken : CheckInvariants(doc)) ADD_FAILURE() << broken;
+    CheckBlock(doc, ui, e, false);
+    EXPECT_FALSE(emp.illegalities.empty());
+  }
 }
 
 }  // namespace
