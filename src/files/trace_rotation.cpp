@@ -1,19 +1,13 @@
 #include "files/trace_rotation.h"
 
-#include <array>
+#include "model/time_values.h"
+
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
 namespace qm {
-
-namespace {
-
-constexpr std::array<const char*, 12> kMonthCodes = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-}  // namespace
 
 LogClock LogClock::Now() {
   std::time_t t = std::time(nullptr);
@@ -23,9 +17,9 @@ LogClock LogClock::Now() {
 }
 
 std::string KeptLogName(const LogClock& when) {
-  const char* month = (when.month >= 1 && when.month <= 12) ? kMonthCodes[when.month - 1] : "";
+  const std::string month = MonthCode(when.month);
   char name[96];
-  std::snprintf(name, sizeof name, "QMDebug %d %s %d at %02d%02d.txt", when.day, month, when.year, when.hour,
+  std::snprintf(name, sizeof name, "QMDebug %d %s %d at %02d%02d.txt", when.day, month.c_str(), when.year, when.hour,
                 when.minute);
   return name;
 }

@@ -1,0 +1,537 @@
+#include "rules/duty_timeline.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+namespace qm {
+
+namespace {
+
+constexpr int kLastPosition = kTimelinePositions - 1;  // 92
+constexpr int kHistoryScanSlots = 60;                  // activity slots 0..59
+constexpr int kFirstCheckedPosition = 27;
+constexpr int kOver48LastPosition = 69;
+constexpr int64_t kOver48FirstMinute = 2880;
+constexpr int64_t kOver48EndMinute = 100800;
+constexpr int kNoDuty = -1;
+
+// Adds duty minutes to a position, saturating at the int32 range.
+void AddMinutes(DutyTimeline& tl, int pos, int64_t minutes) {
+  if (pos < 0 || pos >= DutyTimeline::kSize) return;
+  tl.dutyMinutes[pos] =
+      static_cast<int32_t>(std::clamp<int64_t>(tl.dutyMinutes[pos] + minutes, INT32_MIN, INT32_MAX));
+}
+
+// Duty minutes a day of a period falls on, split at midnight: the part after midnight goes to the next
+// position. A reserve duty counts a third of each part.
+void AddSplitMinutes(DutyTimeline& tl, int pos, int64_t start, int64_t length, bool third) {
+  int64_t first = length;
+  int64_t second = 0;
+  if (start + length > kMinutesPerDay) {
+    first = kMinutesPerDay - start;
+    second = start + length - kMinutesPerDay;
+  }
+  if (third) {
+    first /= 3;
+    second /= 3;
+  }
+  AddMinutes(tl, pos, first);
+  if (second != 0) AddMinutes(tl, pos + 1, second);
+}
+
+// The smallest n of at least 1 with end <= n x 1440, capped at the timeline's length.
+int DaysSpanned(int64_t end) {
+  if (end <= kMinutesPerDay) return 1;
+  const int64_t n = (end + kMinutesPerDay - 1) / kMinutesPerDay;
+  return static_cast<int>(std::min<int64_t>(n, kTimelinePositions));
+}
+
+// The end of a period for counting its days: raised by dstShift when the month's daylight-saving change
+// falls after the period's start and not after its end.
+int64_t EndForDayCounting(const MonthCalendar& cal, int pos, int64_t start, int64_t length) {
+  int64_t end = start + length;
+  if (cal.dstShift != 0) {
+    const int64_t change = int64_t{kTimelineMonthStart} * kMinutesPerDay + cal.dstChangeMinute;
+    const int64_t from = int64_t{pos} * kMinutesPerDay + start;
+    if (change > from && change <= from + length) end += cal.dstShift;
+  }
+  return end;
+}
+
+// The 4-digit number at `offset` of the pairing's header record (the first line of detailText); 0 when
+// the record is shorter.
+int32_t HeaderNumber(std::string_view detailText, std::size_t offset) {
+  std::string_view header = detailText.substr(0, detailText.find('\n'));
+  if (!header.empty() && header.back() == '\r') header.remove_suffix(1);
+  if (header.size() < offset + 4) return 0;
+  return GetInt(header, offset, 4);
+}
+
+void BuildHistory(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, DutyTimeline& tl) {
+  for (int s = 0; s < kHistoryScanSlots; ++s) {
+    const auto& slot = pilot.prevDay[s];
+    if (slot[kPrevPairingTafb] > 0) {
+      const int64_t start = slot[kPrevPairingStart];
+      const int64_t tafb = slot[kPrevPairingTafb];
+      tl.periodStart[s] = slot[kPrevPairingStart];
+      tl.periodLength[s] = slot[kPrevPairingTafb];
+      const int days = DaysSpanned(EndForDayCounting(doc, s, start, tafb));
+      for (int k = 0; k < days; ++k) {
+        const int p = s + k;
+        if (p >= kHistoryScanSlots) break;
+        if (k > 0 && pilot.prevDay[p][kPrevPairingTafb] > 0) break;  // the next pairing starts here
+        const auto& day = pilot.prevDay[p];
+        const int32_t dayStart = rules == DutyRuleSet::kOld ? day[kPrevDutyStart] : day[kPrevDutyStartAtBase];
+        tl.duty[p] = 1;
+        tl.dayStart[p] = dayStart;
+        tl.dayLength[p] = day[kPrevTimeOnDuty];
+        AddSplitMinutes(tl, p, dayStart, day[kPrevTimeOnDuty], false);
+      }
+    } else if (slot[kPrevWorked] != 0 && slot[kPrevCarsDuty] != 0 && !pilot.prevDayCode[s].empty()) {
+      const int64_t start = slot[kPrevDutyStart];
+      const int64_t length = slot[kPrevTimeOnDuty];
+      const bool reserve = slot[kPrevWorked] == 2;
+      tl.periodStart[s] = slot[kPrevDutyStart];
+      tl.periodLength[s] = slot[kPrevTimeOnDuty];
+      if (reserve) tl.reserve[s] = 1;
+      AddSplitMinutes(tl, s, start, length, reserve);
+      const int days = DaysSpanned(EndForDayCounting(doc, s, start, length));
+      for (int k = 0; k < days && s + k <= kLastPosition; ++k) {
+        tl.duty[s + k] = 1;
+        tl.dayStart[s + k] = slot[kPrevDutyStart];
+        tl.dayLength[s + k] = slot[kPrevTimeOnDuty];
+      }
+    }
+  }
+}
+
+void BuildMonth(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, DutyTimeline& tl) {
+  for (int d = 0; d < kDaySlots && kTimelineMonthStart + d <= kLastPosition; ++d) {
+    const int t = kTimelineMonthStart + d;
+    const int32_t assigned = pilot.dayAssign[d];
+    if (assigned >= 0) {
+      if (!doc.IsPairingIndex(assigned)) continue;
+      const TPair& q = doc.pairings[static_cast<std::size_t>(assigned)];
+      tl.periodStart[t] = q.onTime;
+      tl.periodLength[t] = q.tafb;
+      const int64_t end = rules == DutyRuleSet::kOld ? int64_t{q.onTime} + q.tafb
+                                                     : EndForDayCounting(doc, t, q.onTime, q.tafb);
+      const int days = DaysSpanned(end);
+      for (int k = 0; k < days && k < TPair::kDays; ++k) {
+        const int p = t + k;
+        if (p > kLastPosition) break;
+        tl.duty[p] = 1;
+        tl.dayLength[p] = q.dutyTime[k];
+        if (rules == DutyRuleSet::kOld) {
+          tl.dayStart[p] = q.startTime[k];
+          AddMinutes(tl, p, HeaderNumber(q.detailText, 343 + 4 * static_cast<std::size_t>(k)));
+          if (k == days - 1) {
+            const int32_t extra = HeaderNumber(q.detailText, 347 + 4 * static_cast<std::size_t>(k));
+            if (extra > 0) AddMinutes(tl, p, extra);
+          }
+        } else {
+          tl.dayStart[p] = q.startTimeAtBase[k];
+          AddSplitMinutes(tl, p, q.startTimeAtBase[k], q.dutyTime[k], false);
+          if (q.onDutyBreak[k] >= 180) tl.split[p] = 1;
+        }
+      }
+    } else if (assigned == kDayCode) {
+      const auto& detail = pilot.dayDetail[d];
+      if (detail[kDetailContainsDuty] == 0 || detail[kDetailCarsDuty] == 0) continue;
+      const int64_t start = detail[kDetailStart];
+      const int64_t length = detail[kDetailDuration];
+      const bool reserve = detail[kDetailReserve] != 0;
+      tl.periodStart[t] = detail[kDetailStart];
+      tl.periodLength[t] = detail[kDetailDuration];
+      tl.dayStart[t] = detail[kDetailStart];
+      tl.dayLength[t] = detail[kDetailDuration];
+      if (reserve) tl.reserve[t] = 1;
+      AddSplitMinutes(tl, t, start, length, reserve);
+      const int days = DaysSpanned(EndForDayCounting(doc, t, start, length));
+      for (int k = 0; k < days && t + k <= kLastPosition; ++k) tl.duty[t + k] = 1;
+    }
+  }
+}
+
+bool AnySdfd(const DutyTimeline& tl, int from, int to) {
+  for (int p = std::max(from, 0); p <= to; ++p) {
+    if (tl.sdfd[p]) return true;
+  }
+  return false;
+}
+
+// The check state of the day walk.
+struct DayWalk {
+  CarsForm form = CarsForm::k60in7;
+  CarsForm formBeforeChange = CarsForm::k60in7;
+  bool changeAllowed = true;
+  bool changePending = false;
+  int failurePos = 0;
+  int lowestChange = 0;
+};
+
+}  // namespace
+
+void MarkOver48(DutyTimeline& tl) {
+  constexpr int kMapDays = kOver48MapMinutes / kMinutesPerDay;  // 75
+  std::vector<uint8_t> map(kOver48MapMinutes, 0);
+  for (int pos = 0; pos <= kOver48LastPosition; ++pos) {
+    if (tl.dayStart[pos] < 0 || tl.dayLength[pos] <= 0) continue;
+    const int64_t begin = int64_t{pos} * kMinutesPerDay + tl.dayStart[pos];
+    const int64_t end = std::min<int64_t>(begin + tl.dayLength[pos], kOver48MapMinutes);
+    if (begin >= end) continue;
+    if (tl.reserve[pos]) {
+      for (int64_t m = begin; m < end; m += 3) map[static_cast<std::size_t>(m)] = 1;
+    } else {
+      std::fill(map.begin() + begin, map.begin() + end, uint8_t{1});
+    }
+  }
+  std::array<int32_t, kMapDays> perDay{};
+  for (int day = 0; day < kMapDays; ++day) {
+    const auto first = map.begin() + int64_t{day} * kMinutesPerDay;
+    perDay[day] = static_cast<int32_t>(std::count(first, first + kMinutesPerDay, uint8_t{1}));
+  }
+  // A set minute m from 2880 on marks its day when more than 1440 of the 2880 minutes ending at m are set.
+  // The window of a minute of day P lies inside days P-2..P, so days whose three counts cannot exceed 1440
+  // are skipped; the others slide the window across the day.
+  const auto at = [&map](int64_t m) { return int32_t{map[static_cast<std::size_t>(m)]}; };
+  for (int day = static_cast<int>(kOver48FirstMinute / kMinutesPerDay);
+       int64_t{day} * kMinutesPerDay < kOver48EndMinute; ++day) {
+    if (perDay[day] == 0 || perDay[day - 2] + perDay[day - 1] + perDay[day] <= kMinutesPerDay) continue;
+    const int64_t first = int64_t{day} * kMinutesPerDay;
+    // Set minutes among first-2879 .. first-1.
+    int32_t inWindow = perDay[day - 2] - at(first - 2 * kMinutesPerDay) + perDay[day - 1];
+    for (int64_t m = first; m < first + kMinutesPerDay && m < kOver48EndMinute; ++m) {
+      inWindow += at(m);
+      if (at(m) && inWindow > kMinutesPerDay) {
+        tl.over48[static_cast<std::size_t>(day)] = 1;
+        break;
+      }
+      inWindow -= at(m - (kOver48FirstMinute - 1));
+    }
+  }
+  ++tl.over48Builds;
+}
+
+namespace {
+
+// The 70/7 tests of day t; returns true when the day passes. Appends the first failure's text.
+bool Check70in7(DutyTimeline& tl, const TPilot& pilot, int t, bool& mapBuilt, std::string& out) {
+  // The most recent run of five consecutive SDFD within the 21 positions ending at t.
+  int last = -1;
+  int run = 0;
+  for (int p = t; p >= std::max(t - 20, 0); --p) {
+    run = tl.sdfd[p] ? run + 1 : 0;
+    if (run == 5) {
+      last = p + 4;
+      break;
+    }
+  }
+  if (last < 0) {
+    out += " FAIL 5LNR/21";
+    return false;
+  }
+  for (int p = t; p >= last; --p) {
+    if (pilot.dutyRecords[p][0] > 720) {
+      out += " FAIL 12HR DUTY";
+      return false;
+    }
+  }
+  for (int p = t; p >= last; --p) {
+    const int64_t start = tl.dayStart[p];
+    if (start != kNoDuty && (start < 420 || start + tl.dayLength[p] > kMinutesPerDay)) {
+      out += " FAIL EARLY/LATE DUTY";
+      return false;
+    }
+  }
+  if (!mapBuilt) {
+    MarkOver48(tl);
+    mapBuilt = true;
+  }
+  for (int p = t; p >= last; --p) {
+    if (tl.over48[p]) {
+      out += " FAIL 24DUTY in 48HR";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void DutyTimeline::Reset() {
+  periodStart.fill(kNoDuty);
+  periodLength.fill(kNoDuty);
+  dayStart.fill(kNoDuty);
+  dayLength.fill(kNoDuty);
+  dutyMinutes.fill(0);
+  duty.fill(0);
+  reserve.fill(0);
+  lnr.fill(0);
+  sdfd.fill(0);
+  fiveLnr.fill(0);
+  over48.fill(0);
+  failed.fill(0);
+  split.fill(0);
+  over48Builds = 0;
+}
+
+DayDate PositionDate(const MonthCalendar& cal, int t) {
+  if (t < 0 || t > kLastPosition) return DayDate{};
+  if (t < kTimelineMonthStart) return cal.prevDate[static_cast<std::size_t>(t)];
+  return cal.dayDate[static_cast<std::size_t>(t - kTimelineMonthStart)];
+}
+
+int MonthDays(const MonthCalendar& cal) {
+  return std::clamp(cal.dayCount, 0, kMaxMonthDays);
+}
+
+std::string FormatDayDate(const DayDate& date) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", date.day, date.month, date.year);
+  return buf;
+}
+
+void BuildDutyTimeline(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, DutyTimeline& tl) {
+  tl.Reset();
+  BuildHistory(doc, pilot, rules, tl);
+  BuildMonth(doc, pilot, rules, tl);
+}
+
+void FillDutyRecords(const DutyTimeline& tl, TPilot& pilot) {
+  for (int t = 0; t < kTimelinePositions; ++t) {
+    auto& rec = pilot.dutyRecords[static_cast<std::size_t>(t)];
+    rec[0] = tl.dutyMinutes[t];
+    int64_t week = 0;
+    int64_t month = 0;
+    if (t > 6) {
+      for (int p = t - 6; p <= t; ++p) week += tl.dutyMinutes[p];
+    }
+    if (t > 28) {
+      for (int p = t - 27; p <= t; ++p) month += tl.dutyMinutes[p];
+    }
+    rec[1] = static_cast<int32_t>(std::clamp<int64_t>(week, INT32_MIN, INT32_MAX));
+    rec[2] = static_cast<int32_t>(std::clamp<int64_t>(month, INT32_MIN, INT32_MAX));
+  }
+}
+
+void MarkLocalNightRests(DutyTimeline& tl) {
+  int64_t previousEnd = 0;
+  for (int t = 0; t < kTimelinePositions; ++t) {
+    if (tl.periodStart[t] == kNoDuty) continue;
+    const int64_t dayBegin = int64_t{t} * kMinutesPerDay;
+    const int64_t report = std::min<int64_t>(tl.periodStart[t], 570);
+    if (report >= 450 && dayBegin + report >= previousEnd + 540) tl.lnr[t] = 1;
+    int64_t gap = dayBegin + 30 - previousEnd;
+    for (int v = t - 1; gap >= kMinutesPerDay && v >= 0; --v) {
+      gap -= kMinutesPerDay;
+      tl.lnr[v] = 1;
+    }
+    previousEnd = dayBegin + tl.periodStart[t] + tl.periodLength[t];
+  }
+}
+
+void MarkSingleDaysFree(DutyTimeline& tl) {
+  constexpr int kAlwaysExamined = 76;
+  int64_t previousEnd = 0;
+  for (int t = 0; t < kTimelinePositions; ++t) {
+    const bool hasPeriod = tl.periodStart[t] != kNoDuty;
+    if (!hasPeriod && t != kAlwaysExamined) continue;
+    const int64_t dayBegin = int64_t{t} * kMinutesPerDay;
+    const int64_t gap = dayBegin - previousEnd;
+    previousEnd = hasPeriod ? dayBegin + tl.periodStart[t] + tl.periodLength[t] : dayBegin;
+    // Whole days free in the gap: each 1440 minutes above 1409 counts one.
+    int64_t free = gap > 1409 ? (gap - 1410) / kMinutesPerDay + 1 : 0;
+    if (t == kAlwaysExamined) free = std::min<int64_t>(free, 1);
+    for (int64_t i = 0; i < free; ++i) {
+      const int v = t - static_cast<int>(i);
+      if (v - 1 < 0) break;
+      if (tl.lnr[v] && tl.lnr[v - 1]) tl.sdfd[v - 1] = 1;
+    }
+  }
+}
+
+void MarkFiveRestDays(DutyTimeline& tl, int dayCount) {
+  int run = 0;
+  const int last = std::min(std::clamp(dayCount, 0, kMaxMonthDays) + 36, kLastPosition);
+  for (int t = 0; t <= last; ++t) {
+    run = tl.sdfd[t] ? run + 1 : 0;
+    if (run >= 5) tl.fiveLnr[t] = 1;
+  }
+}
+
+bool BaseObservesDaylightSaving(const Schedule& doc) {
+  if (doc.groupCode.size() < 3) return true;
+  const std::string_view base = std::string_view(doc.groupCode).substr(0, 3);
+  const std::size_t at = doc.airportTable.find(base);
+  if (at == std::string::npos) return true;
+  const std::size_t flag = at + 16;
+  return flag >= doc.airportTable.size() || doc.airportTable[flag] != 'N';
+}
+
+void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, DutyRuleSet rules) {
+  const bool autumnTest =
+      rules == DutyRuleSet::kCurrent && doc.dstShift == -60 && BaseObservesDaylightSaving(doc);
+  const int64_t change = int64_t{kTimelineMonthStart} * kMinutesPerDay + doc.dstChangeMinute;
+  const int last = std::min(MonthDays(doc) + 37, kLastPosition);
+  DayWalk walk;
+  bool mapBuilt = false;
+  std::string& out = pilot.carsResults;
+
+  int t = kFirstCheckedPosition;
+  while (t <= last) {
+    if (!tl.duty[t]) {
+      ++t;
+      continue;
+    }
+    const int64_t dayBegin = int64_t{t} * kMinutesPerDay;
+
+    // A day without duty of its own that the previous period reaches into (ending at most 30 minutes
+    // after its midnight) is exempt from the rest-day tests.
+    bool exempt = false;
+    int64_t previousEnd = -1;
+    if (tl.dayStart[t] < 1 && tl.dayLength[t] < 1) {
+      for (int p = t - 1; p >= 11; --p) {
+        if (tl.periodStart[p] == kNoDuty) continue;
+        previousEnd = int64_t{p} * kMinutesPerDay + tl.periodStart[p] + tl.periodLength[p];
+        exempt = previousEnd >= dayBegin && previousEnd <= dayBegin + 30;
+        break;
+      }
+    }
+
+    out += "Checking ";
+    out += FormatDayDate(PositionDate(doc, t));
+    bool passed = true;
+    if (walk.form == CarsForm::k60in7) {
+      if (pilot.dutyRecords[t][1] > 3600) {
+        out += " FAIL 60HR/7D";
+        passed = false;
+      }
+      if (!exempt) {
+        if (!AnySdfd(tl, t - 6, t)) {
+          out += " FAIL 2LNR";
+          passed = false;
+        }
+      } else if (autumnTest && change >= std::max<int64_t>(previousEnd - 10080, 0) && change <= previousEnd) {
+        // Across the autumn change the extra hour does not make the day exempt.
+        if (!AnySdfd(tl, t - 6, t - 1)) {
+          out += " FAIL 2LNR";
+          passed = false;
+        }
+      }
+      if (!exempt) {
+        int count = 0;
+        for (int p = t - 27; p <= t; ++p) count += tl.sdfd[p];
+        if (count < 4) {
+          out += " FAIL 4SDFD";
+          passed = false;
+        }
+      }
+      if (passed) out += " PASSED 2LNR 60/7 4SDFD";
+      out += "+";
+    } else {
+      passed = Check70in7(tl, pilot, t, mapBuilt, out);
+      out += passed ? " PASSED 70/7.+" : " FAILED 70/7.+";
+    }
+
+    if (!passed) {
+      if (walk.changeAllowed) {
+        walk.changeAllowed = false;
+        walk.failurePos = t;
+        int from = -1;
+        for (int p = t; p > walk.lowestChange; --p) {
+          if (tl.fiveLnr[p]) {
+            from = p;
+            break;
+          }
+        }
+        if (from >= 0) {
+          walk.formBeforeChange = walk.form;
+          walk.form = walk.form == CarsForm::k60in7 ? CarsForm::k70in7 : CarsForm::k60in7;
+          walk.lowestChange = from + 1;
+          walk.changePending = true;
+          out += "ATTEMPT LOGIC CHANGE to";
+          out += walk.form == CarsForm::k70in7 ? " 70/7 " : " 60/7 ";
+          if (from > MonthDays(doc) + 30) {
+            out += "Next Month";
+          } else {
+            const DayDate date = PositionDate(doc, from);
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "on %d/%d/%d", date.day, date.month, date.year);
+            out += buf;
+          }
+          out += ".+";
+          // Recheck from the day after the rest run (never before the first day the walk examines).
+          t = std::max(from + 1, kFirstCheckedPosition);
+          continue;
+        }
+      }
+      // No change made: the first failure stands and the earlier form returns.
+      if (t < walk.failurePos) t = walk.failurePos;
+      tl.failed[t] = 1;
+      walk.form = walk.formBeforeChange;
+      if (walk.changePending) {
+        out += "ATTEMPT LOGIC CHANGE FAIL. +";
+        walk.changePending = false;
+      }
+    }
+    walk.changeAllowed = true;
+    ++t;
+  }
+}
+
+void AppendCarsSummary(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl) {
+  bool any = false;
+  for (int t = 0; t < kTimelinePositions; ++t) any = any || tl.failed[t];
+  if (!any) return;
+  std::string& out = pilot.illegalities;
+  out += " 60h/7d 2LNR Rules";
+  for (int t = 17; t <= 68; ++t) {
+    if (!tl.failed[t]) continue;
+    if (t < kTimelineMonthStart) {
+      out += FormatDayDate(PositionDate(doc, t));
+      out += ".";
+      continue;
+    }
+    const int d = t - kTimelineMonthStart;
+    pilot.dayIllegal[static_cast<std::size_t>(d)] = 1;
+    if (t > MonthDays(doc) + 30) {
+      out += " C/Out";
+      break;
+    }
+    char item[16];
+    std::snprintf(item, sizeof item, " %d", PositionDate(doc, t).day);
+    out += item;
+  }
+  out += "+";
+}
+
+void AppendDataArraysDump(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl,
+                          const std::array<uint8_t, DutyTimeline::kSize>* earlyAfterLate) {
+  const std::string dashLine = std::string(80, '-') + "+";
+  std::string& out = pilot.carsResults;
+  out += dashLine;
+  out += "RULE CHECKING DATA ARRAYS+";
+  out += dashLine;
+  out += "DUTY IS ANY QUALIFING DUTY THAT DAY+";
+  out += "LNR IS LOCAL NIGHT REST PROCEEDING NIGHT+2LNR&SDFD IS A SDFFD WITH A LNR ON EACH SIDE+";
+  out += "5LNR IS 5 LNR AND 5 DAYS OFF TO SWAP 70/7 OR 60/6+";
+  out += "BELOW POPULATED IF 70/7 AND DUTY <= 12 PASS+>2448 IS OVER 24 HR DUTY IN 48.+";
+  out += "ELN IS EARLY LATE OT NIGHT DUTY";
+  out += "+";
+  out += dashLine;
+  for (int t = 0; t < kTimelinePositions; ++t) {
+    out += FormatDayDate(PositionDate(doc, t));
+    out += "  ";
+    if (tl.duty[t]) out += "DUTY   ";
+    if (tl.lnr[t]) out += "LNR   ";
+    if (tl.sdfd[t]) out += "2LNSDFD  ";
+    if (tl.fiveLnr[t]) out += "5LNR   ";
+    if (tl.over48[t]) out += ">2448  ";
+    if (earlyAfterLate != nullptr && (*earlyAfterLate)[static_cast<std::size_t>(t)]) out += "ELN   ";
+    out += "+";
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,159 @@
+#include "rules/fatigue_rules.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace qm {
+
+namespace {
+
+constexpr int kNoDuty = -1;
+constexpr int32_t kWoclStart = 120;      // 02:00
+constexpr int32_t kWoclEnd = 359;        // 05:59
+constexpr int64_t kRestAfterRun = 3360;  // 56 hours
+
+int LastPosition(int wanted) {
+  return std::min(wanted, kTimelinePositions - 1);
+}
+
+std::string TwoDigits(int value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, " %02d", value);
+  return buf;
+}
+
+const char* ReasonText(uint8_t reason) {
+  switch (reason) {
+    case kReasonEarlyAfterLate:
+      return " Early Duty preceded by Late or Night Duty to without LNR";
+    case kReasonLateAfterEarly:
+      return " Late or Night Duty preceded by Early Duty without LNR";
+    case kReasonNeed56Hours:
+      return " Need 56 Hr Off after more than 3 to 5 WOCL Intrusions";
+    case kReasonKeyInHand:
+      return " Key In Hand < 3 Hrs for 3-5 or > 5 WOCL Intrusions";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+void MarkFatigue(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl, FatigueMarks& marks) {
+  marks = FatigueMarks{};
+  const int dayCount = MonthDays(doc);
+
+  // Duty kinds.
+  for (int t = 0; t <= LastPosition(dayCount + 36); ++t) {
+    const int64_t start = tl.dayStart[t];
+    if (start == kNoDuty) continue;
+    const int64_t end = start + tl.dayLength[t];
+    marks.early[t] = start >= 120 && start <= 419;
+    marks.late[t] = end >= 1440 && end <= 1559;
+    marks.night[t] = (start >= 780 && end >= 1560) || start < 120;
+  }
+
+  // WOCL intrusions; reserve duties never intrude.
+  for (int t = 0; t <= LastPosition(dayCount + 40); ++t) {
+    const int64_t start = tl.dayStart[t];
+    if (start == kNoDuty || tl.reserve[t]) continue;
+    const int64_t end = start + tl.dayLength[t];
+    if (start >= kWoclStart && start <= kWoclEnd && end > kWoclStart - 1) marks.wocl[t] = 1;
+    if (end >= kMinutesPerDay + kWoclStart) marks.wocl[t + 1] = 1;
+  }
+
+  // Early duties after late or night duties, and the reverse, without a local night rest between them.
+  for (int t = 15; t <= LastPosition(dayCount + 40); ++t) {
+    if (tl.periodStart[t] == kNoDuty || tl.lnr[t]) continue;
+    if (marks.early[t] && (marks.late[t - 1] || marks.night[t - 1])) marks.reason[t] = kReasonEarlyAfterLate;
+    if ((marks.late[t] || marks.night[t]) && marks.early[t - 1]) marks.reason[t] = kReasonLateAfterEarly;
+  }
+
+  // Runs of WOCL intrusions.
+  int run = 0;
+  int keyInHand = 0;
+  bool testPending = false;
+  int reference = 0;
+  int64_t runEnd = 0;
+  for (int t = 1; t <= LastPosition(dayCount + 40); ++t) {
+    if (marks.wocl[t]) {
+      ++run;
+      keyInHand = tl.split[t - 1] ? keyInHand + 1 : 0;
+    } else {
+      run = 0;
+      if (testPending) {
+        // The next duty start after the reference day, looked for on the three days after it.
+        int64_t next = int64_t{reference + 4} * kMinutesPerDay;
+        for (int k = 1; k <= 3; ++k) {
+          if (tl.dayStart[reference + k] > 0) {
+            next = int64_t{reference + k} * kMinutesPerDay + tl.dayStart[reference + k];
+            break;
+          }
+        }
+        if (next < runEnd + kRestAfterRun) marks.reason[t] = kReasonNeed56Hours;
+        testPending = false;
+      }
+    }
+    if ((run > 3 && keyInHand < run) || run > 5) {
+      marks.reason[t] = kReasonKeyInHand;
+    } else if (run > 3) {
+      testPending = true;
+      reference = t - 1;
+      runEnd = int64_t{reference} * kMinutesPerDay + tl.dayStart[reference] + tl.dayLength[reference];
+      if (t >= kTimelineMonthStart) {
+        pilot.warnings += " 3 Plus WOCL Intrusions. Check for Key In Hand > 3 Hours";
+        pilot.warnings += t > dayCount + 30 ? " C/Out" : TwoDigits(PositionDate(doc, t).day);
+        pilot.warnings += "+";
+        pilot.dayWarn[static_cast<std::size_t>(t - kTimelineMonthStart)] = 1;
+      }
+    }
+  }
+}
+
+void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks& marks) {
+  const int last = LastPosition(MonthDays(doc) + 40);
+  for (int t = 0; t <= last; ++t) {
+    const uint8_t reason = marks.reason[t];
+    if (reason == kReasonNone) continue;
+    std::string& out = pilot.illegalities;
+    out += ReasonText(reason);
+    bool carriedOut = false;
+    if (t < kTimelineMonthStart) {
+      out += ' ';
+      out += FormatDayDate(PositionDate(doc, t));
+      out += '.';
+    } else {
+      pilot.dayIllegal[static_cast<std::size_t>(t - kTimelineMonthStart)] = 1;
+      if (t > MonthDays(doc) + 30) {
+        out += " C/Out";
+        carriedOut = true;
+      } else {
+        out += TwoDigits(PositionDate(doc, t).day);
+      }
+    }
+    out += "+";
+    if (carriedOut) break;
+  }
+}
+
+void CheckFatigue(Schedule& doc, int e) {
+  if (!doc.IsEmployeeRow(e)) return;
+  TPilot& pilot = doc.employees[static_cast<std::size_t>(e)];
+  DutyTimeline tl;
+  BuildDutyTimeline(doc, pilot, DutyRuleSet::kCurrent, tl);
+  FillDutyRecords(tl, pilot);
+  MarkLocalNightRests(tl);
+  MarkSingleDaysFree(tl);
+  MarkFiveRestDays(tl, MonthDays(doc));
+  FatigueMarks marks;
+  MarkFatigue(doc, pilot, tl, marks);
+  AppendFatigueReasons(doc, pilot, marks);
+  RunCarsDayChecks(doc, pilot, tl, DutyRuleSet::kCurrent);
+  AppendCarsSummary(doc, pilot, tl);
+  FatigueMarks::Row earlyAfterLate{};
+  for (int t = 0; t < DutyTimeline::kSize; ++t) earlyAfterLate[t] = marks.reason[t] == kReasonEarlyAfterLate;
+  AppendDataArraysDump(doc, pilot, tl, &earlyAfterLate);
+}
+
+}  // namespace qm
