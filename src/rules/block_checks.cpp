@@ -6,7 +6,8 @@
 
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
-#include "rules/engine_hooks.h"
+#include "rules/duty_periods.h"
+#include "rules/fatigue_rules.h"
 
 namespace qm {
 
@@ -322,12 +323,13 @@ class Checker {
   }
 
   // The duty-period rules (old rules) or the fatigue rules run here, between the long-duty check and the
-  // 192-hour check that reads the dutyRecords they rebuild. They live in their own units and are reached
-  // through the engine hooks.
+  // 192-hour check that reads the dutyRecords they rebuild.
   void DutyRulesStep(bool oldRules) {
     int e = static_cast<int>(&emp_ - &doc_.employees[0]);
-    EngineHooks::EmployeeRule rule = oldRules ? Hooks().checkDutyPeriods : Hooks().checkFatigue;
-    if (rule) rule(doc_, e);
+    if (oldRules)
+      CheckDutyPeriods(doc_, e);
+    else
+      CheckFatigue(doc_, e);
   }
 
   void Duty28() {

@@ -14,9 +14,9 @@ namespace qm {
 
 // Rechecks employee e: empties the three lists and the two mark arrays and refills them. Pilots: rest,
 // fatigue units, 112 hours hard in 28 days, 300 hours hard in 90 days, long duties, the duty-period rules
-// (oldRules) or the fatigue rules (otherwise) through the engine hooks, 192 hours of duty in 28 days,
-// consecutive days on, reserve mix, then check-pilot credit (Checker), YTZ and YCG qualification and USA
-// pairings (65+) where they apply. Cabin crew: rest, days on and off, French pair, fam pairing, reduced-
+// (CheckDutyPeriods, when oldRules) or the fatigue rules (CheckFatigue, otherwise), 192 hours of duty in 28
+// days, consecutive days on, reserve mix, then check-pilot credit (Checker), YTZ and YCG qualification and
+// USA pairings (65+) where they apply. Cabin crew: rest, days on and off, French pair, fam pairing, reduced-
 // block reserve grouping. A pairing line (empNumber -1) and a row out of range are left untouched.
 // Sends a Rows note for e.
 void CheckBlock(Schedule& doc, Ui& ui, int e, bool oldRules);

@@ -4,7 +4,6 @@
 
 #include "rules/assignment_engine.h"
 #include "rules/block_totals.h"
-#include "rules/engine_hooks.h"
 #include "support/fake_ui.h"
 #include "support/schedule_builder.h"
 
@@ -128,15 +127,12 @@ TEST(CheckBlock, PilotMessagesOnePerCheck) {
          for (int d = 0; d < 4; ++d) b.Hold(e, p, d);
        },
        " 3+ 12 Hr Duty on 4+", ""},
-      {"192 hours of duty in 28 days",
-       [](ScheduleBuilder& b, int e) { b.doc().employees[e].dutyRecords[31 + 2][2] = 11521; },
-       " 192h+/28d On 3+", ""},
       {"seven days on",
        [](ScheduleBuilder& b, int e) {
          int p = b.AddPairing({.days = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14}});
          for (int d : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14}) b.Hold(e, p, d);
        },
-       "", " Con Days On 7 15+"},
+       " 60h/7d 2LNR Rules 7 15+", " Con Days On 7 15+"},  // the CARs day checks fail the same days
       {"seven days on ending last month",
        [](ScheduleBuilder& b, int e) {
          for (int s = 24; s <= 30; ++s) b.doc().employees[e].prevDay[s][kPrevWorked] = 1;
@@ -310,27 +306,28 @@ TEST(CheckBlock, PairingLineKeepsItsLists) {
   EXPECT_EQ(b.doc().employees[e].dayIllegal[2], 1);
 }
 
-// Counts calls of the duty-rule hooks.
-int dutyPeriodCalls = 0, fatigueCalls = 0;
-
-TEST(CheckBlock, DutyRuleHooksRunForPilotsOnly) {
-  Hooks().checkDutyPeriods = [](Schedule& doc, int e) {
-    ++dutyPeriodCalls;
-    doc.employees[e].dutyRecords[31][2] = 11521;  // what the 192-hour check reads next
-  };
-  Hooks().checkFatigue = [](Schedule&, int) { ++fatigueCalls; };
+TEST(CheckBlock, DutyRulesRunForPilotsAndFeedThe192HourCheck) {
+  // Twelve hours of duty every day from day 0 to day 27: the 28-day duty sum passes 192 hours on day 16.
   ScheduleBuilder b;
+  int p = b.AddPairing({.onTime = 480, .tafb = 720, .hardPerDay = 60, .dutyPerDay = 720, .days = {}});
+  for (int d = 0; d < 28; ++d) b.doc().pairings[p].daysOfOp[d] = kPairOpen;
   int e = b.AddEmployee("ALPHA");
+  for (int d = 0; d < 28; ++d) b.Hold(e, p, d);
+  const std::string expected = " 192h+/28d On 17 18 19 20 21 22 23 24 25 26 27 28 29 30 C/O.+";
   FakeUi ui;
-  CheckBlock(b.doc(), ui, e, true);
-  EXPECT_EQ(b.doc().employees[e].illegalities, " 192h+/28d On 1+");
   CheckBlock(b.doc(), ui, e, false);
-  EXPECT_EQ(dutyPeriodCalls, 1);
-  EXPECT_EQ(fatigueCalls, 1);
+  const TPilot& emp = b.doc().employees[e];
+  EXPECT_NE(emp.illegalities.find(expected), std::string::npos) << emp.illegalities;
+  EXPECT_FALSE(emp.carsResults.empty());
+  // The old rules read pairing duty from the imported file lines, which this pairing has not; they still
+  // write their text and replace the duty sums.
+  CheckBlock(b.doc(), ui, e, true);
+  EXPECT_EQ(emp.illegalities.find(" 192h+"), std::string::npos) << emp.illegalities;
+  EXPECT_FALSE(emp.carsResults.empty());
   ScheduleBuilder cabin(kFlightAttendants);
-  CheckBlock(cabin.doc(), ui, cabin.AddEmployee("CABIN"), false);
-  EXPECT_EQ(fatigueCalls, 1);
-  Hooks() = EngineHooks{};
+  int c = cabin.AddEmployee("CABIN");
+  CheckBlock(cabin.doc(), ui, c, false);
+  EXPECT_TRUE(cabin.doc().employees[c].carsResults.empty());
 }
 
 TEST(CheckTwoCaptains, SharedAgeOrMedicalFlag) {
