@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "model/trace_log.h"
 #include "rules/block_totals.h"
 #include "support/fake_ui.h"
 #include "support/schedule_builder.h"
+#include "support/temp_dir.h"
 
 namespace qm {
 namespace {
@@ -289,6 +291,21 @@ TEST(AssignPairing, CommitsRecordsAndUpdatesTotals) {
   EXPECT_EQ(doc.lastPair, p);
   EXPECT_EQ(doc.lastDay, 9);
   EXPECT_EQ(doc.lastRow, 1);
+}
+
+TEST(AssignPairing, TraceLinesForAssignAndRemove) {
+  test::TempDir dir;
+  ASSERT_TRUE(Trace().Open(dir.File("trace.txt")));
+  ScheduleBuilder b;
+  int p = b.AddPairing({.number = 8101, .days = {3}});
+  int e = b.AddEmployee("ALPHA");
+  FakeUi ui;
+  ASSERT_EQ(AssignPairing(b.doc(), ui, e, p, 3, false), kAssigned);
+  ASSERT_EQ(RemovePairing(b.doc(), ui, e, p, 3), kRemoved);
+  EXPECT_EQ(AssignPairing(b.doc(), ui, e, p, 4, false), kAssignNotOperating);  // refused before the trace
+  Trace().Close();
+  EXPECT_EQ(test::ReadAll(dir.File("trace.txt")),
+            "AssignPair 8101 to ALPHA on 4\nRemove Pair 8101 from ALPHA on 4\n");
 }
 
 TEST(RemovePairing, Refusals) {

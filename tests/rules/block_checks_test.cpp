@@ -88,6 +88,25 @@ TEST(CheckBlock, PilotRestReserveAllowanceAndCarryOutDays) {
   EXPECT_EQ(r.illegalities, "Rest  5 1>+");
 }
 
+TEST(CheckBlock, ReserveOnTheFirstDayAfterReserveLastMonthGetsNoAllowance) {
+  for (int32_t worked : {1, 2}) {
+    SCOPED_TRACE(worked);
+    ScheduleBuilder b;
+    int e = b.AddEmployee("ALPHA");
+    TPilot& emp = b.doc().employees[e];
+    emp.legalForCheckin = 600;
+    emp.prevDay[30][kPrevWorked] = worked;
+    b.Code(e, 0,
+           {.code = "RA",
+            .companyCode = "RA",
+            .start = 480,
+            .duration = 600,
+            .reserve = true,
+            .containsDuty = true});
+    EXPECT_EQ(Check(b.doc(), e).illegalities.rfind("Rest  1+", 0) == 0, worked == 2);
+  }
+}
+
 TEST(CheckBlock, PilotMessagesOnePerCheck) {
   struct Case {
     const char* name;
@@ -212,12 +231,18 @@ TEST(CheckBlock, CabinMessagesOnePerCheck) {
        " Rest  5+", ""},
       {"rest between overnight pairings is 120 minutes shorter",
        [](ScheduleBuilder& b, int e) {
+         // Released day 4 at 02:40, legal from 14:40; the second overnight pairing may report at 12:40.
          b.Hold(e, b.AddPairing({.onTime = 1200, .tafb = 400, .days = {3}, .spillsOvernight = 1}), 3);
-         b.Hold(e,
-                b.AddPairing({.number = 2, .onTime = 1200, .tafb = 400, .days = {4}, .spillsOvernight = 1}),
+         b.Hold(e, b.AddPairing({.number = 2, .onTime = 760, .tafb = 400, .days = {4}, .spillsOvernight = 1}),
                 4);
        },
        "", ""},
+      {"rest before a pairing that is not overnight",
+       [](ScheduleBuilder& b, int e) {
+         b.Hold(e, b.AddPairing({.onTime = 1200, .tafb = 400, .days = {3}, .spillsOvernight = 1}), 3);
+         b.Hold(e, b.AddPairing({.number = 2, .onTime = 760, .tafb = 400, .days = {4}}), 4);
+       },
+       " Rest  5+", ""},
       {"seven days on",
        [](ScheduleBuilder& b, int e) {
          int p = b.AddPairing({.days = {0, 1, 2, 3, 4, 5, 6}});
