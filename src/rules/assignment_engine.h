@@ -14,6 +14,7 @@
 
 #include "model/schedule.h"
 #include "model/ui.h"
+#include "rules/toolbox_selection.h"
 
 namespace qm {
 
@@ -55,24 +56,6 @@ int AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced);
 // a pairing out of range (5), a day outside the month or not operated (2), a day that does not hold p (1),
 // an occurrence that is not held (3). Then commits, records the transaction and runs the follow-ups.
 int RemovePairing(Schedule& doc, Ui& ui, int e, int p, int d);
-
-// The toolbox window's current selection: a code (value = its credit, 0 or more) or a requested-day-off
-// mark (value = minus the request number).
-struct ToolboxSelection {
-  std::string code;  // the button's label
-  std::string description;
-  std::string companyCode;
-  int32_t value = -1;
-  int32_t startTime = 0;
-  int32_t hoursAtWork = 0;
-  int32_t hardTime = 0;
-  uint8_t reserve = 0;
-  uint8_t containsDuty = 0;
-  uint8_t excludeCredit = 0;
-  uint8_t carsDuty = 0;
-
-  bool IsRequestMark() const { return value < 0; }
-};
 
 // Puts the toolbox selection on day d of employee e. Does nothing on a day inside a pairing (before the
 // pairing's last day). A code goes only on an empty day of an employee who is not a pairing line: the day
