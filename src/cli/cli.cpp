@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include "commands.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -49,6 +51,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   app.add_flag("--no", no, "Answer No to every question (the default)")->excludes(yesFlag);
 
   // Each command adds itself here as it is built.
+  AddNewCommand(app, ctx);
+  AddInfoCommand(app, ctx);
+  AddDumpCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -1,0 +1,89 @@
+// Helpers every command of quillmarshal-cli uses: opening a schedule file into a document, writing it back,
+// and turning --row/--emp, --date/--day and --pairing/--pairing-index into indexes of the document.
+//
+// Conventions (the tool's usage text says the same): rows are roster rows counted from 1 as the grid shows
+// them, or employee numbers; days are dates (YYYY-MM-DD) or schedule days counted from 1; pairings are
+// named as the grid names them ("V8101": base letter and four-digit number; the first position copy that
+// fits the command) or given by their index in the pairing array.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli.h"
+#include "files/schedule_file.h"
+#include "model/schedule.h"
+
+namespace CLI {
+class App;
+}
+
+namespace qm::cli {
+
+// The Ui of one run: messages and questions on ctx.err, questions answered by --yes / --no.
+CliUi MakeUi(Context& ctx);
+
+// A usage error (exit status 2) or a refusal or failure (exit status 1): prints "quillmarshal-cli: TEXT"
+// on standard error and sets ctx.exitCode.
+void UsageError(Context& ctx, std::string_view text);
+void Fail(Context& ctx, std::string_view text);
+
+// A schedule file a command works on.
+struct OpenedSchedule {
+  std::unique_ptr<Schedule> doc;
+  std::string path;
+  LoadResult load;
+};
+
+// Creates a document and opens `path` into it as File Open does (OpenSchedule: reset, load, calendar),
+// with the file's messages on standard error. Returns false, with exit status 1, when the file cannot be
+// opened or is not a schedule file. A damaged file opens (its message has been printed).
+bool OpenScheduleFile(Context& ctx, Ui& ui, const std::string& path, OpenedSchedule& opened);
+
+// Writes the document back to its file, or to `outPath` when that is not empty, as an ordinary schedule
+// file. A file that was opened with its blocks built and has not been built here is written with the built
+// state and window flags it was read with, so the desktop program rebuilds it on opening as before.
+// Returns false, with exit status 1, when the save failed (its message has been printed).
+bool SaveScheduleFile(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::string& outPath);
+
+// Adds "-o,--output OUT" (write the result there instead of back to FILE).
+void AddOutputOption(CLI::App& cmd, std::string& outPath);
+
+// A date written YYYY-MM-DD, or nothing.
+std::optional<Date> ParseIsoDate(std::string_view text);
+
+// --row R (1-based roster row) or --emp N (employee number); one of them is required.
+struct RowOptions {
+  std::optional<int64_t> row;
+  std::optional<int64_t> emp;
+};
+void AddRowOptions(CLI::App& cmd, RowOptions& options);
+// The roster row (0-based) the options name, or nothing with `error` set.
+std::optional<int32_t> ResolveRow(const Schedule& doc, const RowOptions& options, std::string& error);
+
+// --date YYYY-MM-DD or --day D (1-based day of the schedule month); one of them is required.
+struct DayOptions {
+  std::string date;
+  std::optional<int64_t> day;
+};
+void AddDayOptions(CLI::App& cmd, DayOptions& options);
+// The day index (0-based, inside the month) the options name, or nothing with `error` set.
+std::optional<int32_t> ResolveDay(const Schedule& doc, const DayOptions& options, std::string& error);
+
+// --pairing NAME or --pairing-index I (0-based index in the pairing array); one of them is required.
+struct PairingOptions {
+  std::string name;
+  std::optional<int64_t> index;
+};
+void AddPairingOptions(CLI::App& cmd, PairingOptions& options);
+// The pairing index the options name: by index, that pairing (it must be in use and fit); by name, the
+// first pairing in use with that name for which `fits` is true (every one fits when `fits` is empty).
+// Nothing, with `error` set, when none does.
+std::optional<int32_t> ResolvePairing(const Schedule& doc, const PairingOptions& options,
+                                      const std::function<bool(int32_t)>& fits, std::string& error);
+
+}  // namespace qm::cli

@@ -1,0 +1,16 @@
+// The commands of quillmarshal-cli. Each adds itself to the tool as a subcommand whose callback does the
+// work and leaves its exit status in ctx.exitCode.
+#pragma once
+
+#include "cli.h"
+
+namespace qm::cli {
+
+// new OUT --first DATE --last DATE --group CODE --crew captains|first-officers|cabin
+void AddNewCommand(CLI::App& app, Context& ctx);
+// info FILE: kind, version, month, counts and flags of a schedule file.
+void AddInfoCommand(CLI::App& app, Context& ctx);
+// dump FILE: the whole document as JSON.
+void AddDumpCommand(CLI::App& app, Context& ctx);
+
+}  // namespace qm::cli

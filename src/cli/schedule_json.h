@@ -1,0 +1,34 @@
+// The whole schedule document as JSON, for `dump` and for scripts and tests that compare documents.
+//
+// One object whose keys are the field names: the month calendar and the document fields at the top level,
+// "pairings" (entries 0..lastPairIndex, every TPair field including the per-day arrays), "employees" (rows
+// 0..employeeCount-1, every TPilot field including the computed ones), "absences" (the definitions in use)
+// and "undo" (the undo list's text as the file stores it). Texts are the stored bytes read as Latin-1.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+#include "files/schedule_file.h"
+#include "model/schedule.h"
+
+namespace qm::cli {
+
+// Latin-1 bytes as UTF-8 text (every byte is the character of the same number).
+std::string Latin1ToUtf8(std::string_view bytes);
+
+nlohmann::json PairingToJson(const TPair& pair);
+nlohmann::json EmployeeToJson(const TPilot& employee);
+nlohmann::json AbsenceToJson(const TAbsence& absence);
+nlohmann::json ScheduleToJson(const Schedule& doc);
+
+// The file's own facts from a load, dumped under "file": path, kind, version, damaged, and the built state
+// and window flags the file was saved with.
+nlohmann::json LoadResultToJson(const std::string& path, const LoadResult& load);
+
+// The text of a file kind: "schedule", "viewer pre-build", "viewer pre-schedule", "viewer final".
+std::string_view KindName(ScheduleFileKind kind);
+
+}  // namespace qm::cli

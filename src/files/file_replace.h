@@ -1,0 +1,50 @@
+// Writing a whole file so that a failure or a crash in the middle leaves the previous file as it was.
+//
+// The new contents go to a temporary file in the target's folder (a hidden name beginning with "." and the
+// target's name). Once every byte is written and synced to the disk, the temporary file is renamed over
+// the target in one step, and the folder is synced so the rename itself survives a power cut. Until that
+// rename the target is untouched; a process that is killed part way leaves the old file and, at worst, a
+// stale hidden temporary file beside it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+class FileReplacer {
+ public:
+  // Nothing is touched until Open().
+  explicit FileReplacer(std::string path);
+  // Removes the temporary file unless Commit() succeeded.
+  ~FileReplacer();
+  FileReplacer(const FileReplacer&) = delete;
+  FileReplacer& operator=(const FileReplacer&) = delete;
+
+  // Creates the temporary file. False when the target exists but may not be written (a read-only file),
+  // the target is a folder, or the folder does not exist or may not be written. A symbolic link is
+  // followed: the file it points to is replaced, the link stays.
+  bool Open();
+  // Appends bytes to the temporary file. False (and the replacer is failed) on a short write.
+  bool Write(const uint8_t* data, std::size_t size);
+  // Syncs and closes the temporary file and renames it over the target. The new file keeps the old one's
+  // permission bits (a new file gets the usual ones for the user's umask). False when anything fails;
+  // the target is then unchanged and the temporary file removed.
+  bool Commit();
+
+  // The file that is (or was) replaced: the target, with a symbolic link resolved.
+  const std::string& Target() const { return target_; }
+
+ private:
+  void Discard();
+
+  std::string path_;
+  std::string target_;
+  std::string tempPath_;
+  int fd_ = -1;
+  bool failed_ = false;
+  bool committed_ = false;
+};
+
+}  // namespace qm

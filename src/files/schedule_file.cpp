@@ -1,0 +1,378 @@
+#include "files/schedule_file.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "files/file_replace.h"
+#include "model/trace_log.h"
+
+namespace qm {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kMagics = {"Quillmarshal", "QMViewPrRost", "QMViewPrSked",
+                                                     "QMView_Final"};
+constexpr std::string_view kEmptyUndoText = "0000";
+// Item 9: six characters of each of four texts, interleaved; each keeps at most five.
+constexpr int kShortTextBytes = 6;
+constexpr int kReservedTailWords = 4;  // reservedWords[1..4], stored with the reduced-block defaults
+
+std::map<const Schedule*, std::string>& UndoTexts() {
+  static std::map<const Schedule*, std::string> texts;
+  return texts;
+}
+
+// Counts read from a file, checked against the capacities.
+struct Limits {
+  bool exceeded = false;
+  std::string what;
+  int capacity = 0;
+
+  // Clamps `count` into 0..capacity; a count outside it is damage, remembered for the message (the
+  // first one found is named).
+  int32_t Check(int64_t count, int capacity, std::string_view name) {
+    if (count >= 0 && count <= capacity) return static_cast<int32_t>(count);
+    if (!exceeded) {
+      exceeded = true;
+      what = name;
+      this->capacity = capacity;
+    }
+    return count < 0 ? 0 : capacity;
+  }
+};
+
+char ByteAt(const std::string& s, int j) {
+  return j < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(j)] : '\0';
+}
+
+std::string UpToZero(const char* bytes, std::size_t n) {
+  std::size_t len = 0;
+  while (len < n && bytes[len] != '\0') ++len;
+  return std::string(bytes, len);
+}
+
+void WriteDayDate(OutStream& out, const DayDate& d) {
+  out.WriteWord(d.day);
+  out.WriteWord(d.month);
+  out.WriteWord(d.year);
+}
+
+DayDate ReadDayDate(InStream& in) {
+  DayDate d;
+  d.day = in.ReadWord();
+  d.month = in.ReadWord();
+  d.year = in.ReadWord();
+  return d;
+}
+
+void WriteItems(const Schedule& doc, ScheduleFileKind kind, OutStream& out) {
+  const std::string first = std::string(MagicOf(kind)) + std::string(kScheduleFileVersion);
+  const int32_t dayCount = std::clamp<int32_t>(doc.dayCount, 0, kMaxMonthDays);
+  const int32_t employeeCount = std::clamp<int32_t>(doc.employeeCount, 0, Schedule::kMaxEmployees);
+  const int32_t lastPairIndex = std::clamp<int32_t>(doc.lastPairIndex, -1, Schedule::kMaxPairings - 1);
+  const int32_t absenceCount = std::clamp<int32_t>(doc.absenceCount, 0, Schedule::kMaxAbsences);
+
+  out.WriteString(first);               // 1
+  out.WriteString(doc.groupCode);       // 2
+  out.WriteWord(doc.reservedWords[0]);  // 3
+  out.WriteWord(doc.firstWeekday);
+  out.WriteWord(dayCount);
+  out.WriteWord(doc.blockAvg);
+  out.WriteWord(doc.blockMax);
+  out.WriteWord(doc.blockMin);
+  out.WriteWord(doc.daysOffBlockHolder);
+  out.WriteWord(doc.daysOffReserve);
+  for (int d = 0; d < dayCount; ++d) {  // 4
+    WriteDayDate(out, doc.dayDate[d]);
+    out.WriteByte(static_cast<uint8_t>(ByteAt(doc.dayName[d], 0)));
+    out.WriteByte(static_cast<uint8_t>(ByteAt(doc.dayName[d], 1)));
+    out.WriteByte(0);
+    out.WriteFlagWord(doc.weekend[d] != 0);
+  }
+  out.WriteWord(employeeCount);                                                   // 5
+  out.WriteWord(lastPairIndex);                                                   // 6
+  for (int32_t p = 0; p <= lastPairIndex; ++p) out.WriteObject(doc.pairings[p]);  // 7
+  for (int32_t e = 0; e < employeeCount; ++e) out.WriteObject(doc.employees[e]);  // 8
+  for (int j = 0; j < kShortTextBytes; ++j) {                                     // 9
+    out.WriteByte(static_cast<uint8_t>(ByteAt(doc.monthShort, j)));
+    out.WriteByte(static_cast<uint8_t>(ByteAt(doc.yearText, j)));
+    out.WriteByte(static_cast<uint8_t>(ByteAt(doc.reservedText1, j)));
+    out.WriteByte(static_cast<uint8_t>(ByteAt(doc.reservedText2, j)));
+  }
+  for (const DayDate& d : doc.prevDate) WriteDayDate(out, d);           // 10
+  out.WriteWord(doc.monthNumber);                                       // 11
+  out.WriteWord(doc.blocksBuilt != 0 ? 1 : 0);                          // 12
+  out.WriteFlagWord(doc.showHeld != 0);                                 // 13
+  out.WriteWord(doc.reservedWord);                                      // 14
+  out.WriteFlagWord(doc.pairWindowOpen != 0);                           // 15
+  out.WriteFlagWord(doc.toolboxWindowOpen != 0);                        // 16
+  out.WriteByte(static_cast<uint8_t>(doc.crewType));                    // 17
+  out.WriteString(KeptUndoText(doc));                                   // 18
+  out.WriteWord(doc.lastBasePairIndex);                                 // 19
+  for (uint8_t flag : doc.reservedFlags) out.WriteFlagWord(flag != 0);  // 20
+  for (const std::string& s : doc.reservedStrings) out.WriteString(s);  // 21
+  out.WriteFlagWord(doc.filterView != 0);                               // 22
+  for (const std::string& s : doc.pairFilters) out.WriteString(s);      // 23
+  out.WriteFlagWord(doc.bidsWindowOpen != 0);                           // 24
+  out.WriteWord(absenceCount);                                          // 25
+  for (int32_t a = 0; a < absenceCount; ++a) doc.absences[a].Write(out);
+  out.WriteString(doc.toolboxDate);  // 26
+  out.WriteWord(doc.reducedMax);     // 27
+  out.WriteWord(doc.reducedMin);
+  out.WriteWord(doc.reducedMinDaysOff);
+  out.WriteWord(doc.checkPilotMax);
+  for (int i = 1; i <= kReservedTailWords; ++i) out.WriteWord(doc.reservedWords[i]);
+  out.WriteString(doc.routeSummary);  // 28
+  out.WriteString(doc.sharedNotes);   // 29
+  // 30: the airport table goes in the first slot of the twenty-string block.
+  out.WriteString(doc.airportTable);
+  for (const std::string& s : doc.reservedTail) out.WriteString(s);
+  out.WriteString(kEndOfFileMarker);  // 31
+}
+
+}  // namespace
+
+std::string_view MagicOf(ScheduleFileKind kind) {
+  const auto i = static_cast<std::size_t>(kind);
+  return i < kMagics.size() ? kMagics[i] : kMagics[0];
+}
+
+std::optional<ScheduleFileKind> KindOfMagic(std::string_view firstString) {
+  if (firstString.size() < kMagicLength) return std::nullopt;
+  const std::string_view magic = firstString.substr(0, kMagicLength);
+  for (std::size_t i = 0; i < kMagics.size(); ++i) {
+    if (magic == kMagics[i]) return static_cast<ScheduleFileKind>(i);
+  }
+  return std::nullopt;
+}
+
+bool VersionAfter(std::string_view version, std::string_view gate) {
+  return version > gate;
+}
+
+std::string OverCapacityText(std::string_view what, int capacity) {
+  return "This file may be currupt. It declares more " + std::string(what) + " than Quillmarshal can hold (" +
+         std::to_string(capacity) + "). Consider loading Backup File";
+}
+
+std::string KeptUndoText(const Schedule& doc) {
+  const auto& texts = UndoTexts();
+  const auto it = texts.find(&doc);
+  return it != texts.end() ? it->second : std::string(kEmptyUndoText);
+}
+
+void SetKeptUndoText(const Schedule& doc, std::string text) {
+  UndoTexts()[&doc] = std::move(text);
+}
+
+void ForgetKeptUndoText(const Schedule& doc) {
+  UndoTexts().erase(&doc);
+}
+
+std::vector<uint8_t> EncodeSchedule(const Schedule& doc, ScheduleFileKind kind) {
+  OutStream out;
+  WriteItems(doc, kind, out);
+  return out.Data();
+}
+
+bool SaveSchedule(Schedule& doc, const std::string& path, ScheduleFileKind kind, Ui& ui) {
+  ui.Changed(Ui::ChangeNote{});
+  const int32_t last = std::min<int32_t>(doc.lastPairIndex, Schedule::kMaxPairings - 1);
+  for (int32_t p = 0; p <= last; ++p) doc.pairings[p].ComputeCreditClass();
+
+  FileReplacer file(path);
+  if (!file.Open()) {
+    ui.Message(kCannotCreateText, kFileErrorCaption, Ui::Icon::Error);
+    return false;
+  }
+  TraceLine("SaveBlksBegin");
+  OutStream out;
+  WriteItems(doc, kind, out);
+  const std::vector<uint8_t>& bytes = out.Data();
+  if (!out.Good() || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+    ui.Message(kSaveFailedText, kFileErrorCaption, Ui::Icon::Error);
+    return false;
+  }
+  doc.modified = 0;
+  TraceLine("SaveBlksEnd");
+  return true;
+}
+
+LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, Ui& ui) {
+  LoadResult result;
+  TraceLine("LoadBlksBegin");
+  const std::string first = in.ReadString();  // 1
+  const std::optional<ScheduleFileKind> kind = KindOfMagic(first);
+  if (!kind) {
+    ui.Message(fileName, kNotValidCaption, Ui::Icon::None);
+    return result;
+  }
+  result.loaded = true;
+  result.kind = *kind;
+  result.version = first.substr(kMagicLength);
+  const std::string& v = result.version;
+  doc.viewKind = static_cast<int32_t>(*kind);
+  Limits limits;
+
+  in.ReadString(doc.groupCode);          // 2
+  doc.reservedWords[0] = in.ReadWord();  // 3
+  doc.firstWeekday = in.ReadWord();
+  const int32_t storedDays = in.ReadWord();
+  doc.blockAvg = in.ReadWord();
+  doc.blockMax = in.ReadWord();
+  doc.blockMin = in.ReadWord();
+  doc.daysOffBlockHolder = in.ReadWord();
+  doc.daysOffReserve = in.ReadWord();
+  doc.dayCount = limits.Check(storedDays, kMaxMonthDays, "days");
+  for (int32_t d = 0; d < storedDays && in.Good(); ++d) {  // 4
+    const DayDate date = ReadDayDate(in);
+    char name[3];
+    for (char& c : name) c = static_cast<char>(in.ReadByte());
+    const uint8_t weekend = static_cast<uint8_t>(in.ReadFlagWord());
+    if (d >= doc.dayCount) continue;  // beyond the month's capacity: read past, dropped
+    doc.dayDate[d] = date;
+    doc.dayName[d] = UpToZero(name, sizeof name);
+    doc.weekend[d] = weekend;
+  }
+  const int32_t storedEmployees = in.ReadWord();  // 5
+  const int32_t storedLastPair = in.ReadWord();   // 6
+  doc.employeeCount = limits.Check(storedEmployees, Schedule::kMaxEmployees, "employees");
+  doc.lastPairIndex = limits.Check(int64_t{storedLastPair} + 1, Schedule::kMaxPairings, "pairings") - 1;
+
+  TraceLine("LoadBlksLoadPairs");  // 7
+  for (int32_t p = 0; p <= storedLastPair && in.Good(); ++p) {
+    if (p <= doc.lastPairIndex) {
+      TPair& pair = doc.pairings[p];
+      in.ReadObjectInto(pair);
+      TraceLine("Pairing " + std::to_string(pair.number) + " Loaded");
+    } else {
+      TPair dropped;
+      in.ReadObjectInto(dropped);
+    }
+  }
+  TraceLine("LoadBlksLoadEmployees");  // 8
+  std::unique_ptr<TPilot> dropped;
+  for (int32_t e = 0; e < storedEmployees && in.Good(); ++e) {
+    if (e < doc.employeeCount) {
+      TPilot& employee = doc.employees[e];
+      in.ReadObjectInto(employee);
+      TraceLine("Employee " + employee.name + " Loaded");
+    } else {
+      if (!dropped) dropped = std::make_unique<TPilot>();
+      in.ReadObjectInto(*dropped);
+    }
+  }
+
+  TraceLine("LoadMonthDataBegin");
+  char texts[4][10] = {};  // 9
+  for (int j = 0; j < kShortTextBytes; ++j) {
+    for (auto& text : texts) text[j] = static_cast<char>(in.ReadByte());
+  }
+  for (auto& text : texts) text[5] = '\0';
+  doc.monthShort = UpToZero(texts[0], 10);
+  doc.yearText = UpToZero(texts[1], 10);
+  doc.reservedText1 = UpToZero(texts[2], 10);
+  doc.reservedText2 = UpToZero(texts[3], 10);
+  for (DayDate& d : doc.prevDate) d = ReadDayDate(in);  // 10
+  doc.monthNumber = in.ReadWord();                      // 11
+  // The year is not stored; it is the year of the month's middle, as when the month was set.
+  const Date firstDay = doc.dayCount > 0 ? DateOf(doc.dayDate[0]) : Date();
+  doc.yearNumber = firstDay.IsValid() ? (firstDay + 15).Year() : 0;
+  result.wasBuilt = in.ReadFlagWord() != 0;                // 12
+  doc.showHeld = static_cast<uint8_t>(in.ReadFlagWord());  // 13
+  doc.reservedWord = in.ReadWord();                        // 14
+  result.pairWindowOpen = in.ReadFlagWord() != 0;          // 15
+  result.toolboxWindowOpen = in.ReadFlagWord() != 0;       // 16
+  doc.crewType = static_cast<int8_t>(in.ReadByte());       // 17
+  TraceLine("LoadUndoRedoString");
+  SetKeptUndoText(doc, in.ReadString());  // 18
+
+  doc.lastBasePairIndex = VersionAfter(v, "2") ? in.ReadWord() : doc.lastPairIndex;  // 19
+  // An index from the file: it never points past the pairings in use.
+  doc.lastBasePairIndex = std::clamp<int32_t>(doc.lastBasePairIndex, -1, doc.lastPairIndex);
+  const bool after21 = VersionAfter(v, "21");
+  for (uint8_t& flag : doc.reservedFlags) flag = after21 ? static_cast<uint8_t>(in.ReadFlagWord()) : 0;  // 20
+  for (std::string& s : doc.reservedStrings) s = after21 ? in.ReadString() : std::string();              // 21
+  if (after21) in.ReadFlagWord();                                                                        // 22
+  doc.filterView = 0;
+  const bool after22 = VersionAfter(v, "22");
+  for (std::string& s : doc.pairFilters) s = after22 ? in.ReadString() : std::string();  // 23
+  result.bidsWindowOpen = VersionAfter(v, "23") && in.ReadFlagWord() != 0;               // 24
+  doc.absenceCount = 0;                                                                  // 25
+  if (VersionAfter(v, "25")) {
+    const int32_t storedAbsences = in.ReadWord();
+    doc.absenceCount = limits.Check(storedAbsences, Schedule::kMaxAbsences, "definitions");
+    for (int32_t a = 0; a < storedAbsences && in.Good(); ++a) {
+      if (a < doc.absenceCount) {
+        doc.absences[a].Read(in);
+      } else {
+        TAbsence droppedDefinition;
+        droppedDefinition.Read(in);
+      }
+    }
+  }
+  doc.toolboxDate = VersionAfter(v, "26") ? in.ReadString() : std::string();  // 26
+  if (VersionAfter(v, "27")) {                                                // 27, 28
+    doc.reducedMax = in.ReadWord();
+    doc.reducedMin = in.ReadWord();
+    doc.reducedMinDaysOff = in.ReadWord();
+    doc.checkPilotMax = in.ReadWord();
+    for (int i = 1; i <= kReservedTailWords; ++i) doc.reservedWords[i] = in.ReadWord();
+    doc.routeSummary = in.ReadString();
+  } else {
+    doc.reducedMax = Schedule::kDefaultReducedMax;
+    doc.reducedMin = Schedule::kDefaultReducedMin;
+    doc.reducedMinDaysOff = Schedule::kDefaultReducedMinDaysOff;
+    doc.checkPilotMax = Schedule::kDefaultCheckPilotMax;
+    for (int i = 1; i <= kReservedTailWords; ++i) doc.reservedWords[i] = 0;
+    doc.routeSummary.clear();
+  }
+  const bool after28 = VersionAfter(v, "28");
+  doc.sharedNotes = after28 ? in.ReadString() : std::string();   // 29
+  doc.airportTable = after28 ? in.ReadString() : std::string();  // 30
+  for (std::string& s : doc.reservedTail) s = after28 ? in.ReadString() : std::string();
+  if (doc.checkPilotMax == 0) doc.checkPilotMax = Schedule::kDefaultCheckPilotMax;
+
+  bool endFound = true;  // 31
+  if (v == "25") {
+    endFound = in.ReadString() == first;
+  } else if (VersionAfter(v, "25")) {
+    endFound = in.ReadString() == kEndOfFileMarker;
+  }
+  // A version without an end marker is still damaged when the file ended early or a frame was broken.
+  if (!in.Good()) endFound = false;
+  if (limits.exceeded) {
+    ui.Message(OverCapacityText(limits.what, limits.capacity), kQuillmarshalCaption, Ui::Icon::None);
+  }
+  if (!endFound) ui.Message(kNoEndOfFileText, kQuillmarshalCaption, Ui::Icon::None);
+  result.damaged = limits.exceeded || !endFound;
+
+  doc.modified = 0;
+  doc.neverSaved = 0;
+  doc.docState = kDocLoaded;
+  TraceLine("LoadBlksEnd");
+  return result;
+}
+
+LoadResult LoadSchedule(Schedule& doc, Ui& ui) {
+  InStream in = InStream::FromFile(doc.fileName);
+  if (!in.Good()) {
+    ui.Message(doc.fileName, kCannotOpenCaption, Ui::Icon::None);
+    return LoadResult{};
+  }
+  return ReadSchedule(doc, in, doc.fileName, ui);
+}
+
+LoadResult OpenSchedule(Schedule& doc, const std::string& path, Ui& ui) {
+  doc.DeleteAll();
+  doc.docState = kDocEmpty;
+  doc.fileName = path;
+  ForgetKeptUndoText(doc);
+  const LoadResult result = LoadSchedule(doc, ui);
+  ExtendCalendar(doc);
+  return result;
+}
+
+}  // namespace qm
