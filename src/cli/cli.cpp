@@ -54,6 +54,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddNewCommand(app, ctx);
   AddInfoCommand(app, ctx);
   AddDumpCommand(app, ctx);
+  AddAssignCommand(app, ctx);
+  AddRemoveCommand(app, ctx);
+  AddCodeCommand(app, ctx);
+  AddUndoCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

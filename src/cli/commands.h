@@ -12,5 +12,13 @@ void AddNewCommand(CLI::App& app, Context& ctx);
 void AddInfoCommand(CLI::App& app, Context& ctx);
 // dump FILE: the whole document as JSON.
 void AddDumpCommand(CLI::App& app, Context& ctx);
+// assign FILE --row R --pairing NAME --date D [--force]: the assignment engine.
+void AddAssignCommand(CLI::App& app, Context& ctx);
+// remove FILE --row R --date D: takes off the pairing starting that day.
+void AddRemoveCommand(CLI::App& app, Context& ctx);
+// code FILE --row R --date D --code VAC: puts a toolbox code or toggles a request mark.
+void AddCodeCommand(CLI::App& app, Context& ctx);
+// undo FILE: undoes the newest pairing transaction.
+void AddUndoCommand(CLI::App& app, Context& ctx);
 
 }  // namespace qm::cli
