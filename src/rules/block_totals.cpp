@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "rules/block_access.h"
 
@@ -159,8 +160,12 @@ int32_t ComputeOpenTime(Schedule& doc, Ui& ui) {
 void ComputeNetCoverage(Schedule& doc, Ui& ui) {
   std::array<int32_t, kMaxMonthDays> net{};
   int days = MonthDays(doc);
+  // The pairing lengths, gathered on the way, so the walk over the blocks below need not visit the
+  // pairing records again.
+  std::vector<uint8_t> lengths(Schedule::kMaxPairings, 0);
   for (int p = 0; p <= doc.lastPairIndex && p < Schedule::kMaxPairings; ++p) {
     const TPair& q = doc.pairings[p];
+    lengths[p] = q.length;
     for (int j = 0; j < days; ++j) {
       int32_t s = q.daysOfOp[j];
       if (s != kPairOpen && s != -kPairOpen) continue;
@@ -180,8 +185,8 @@ void ComputeNetCoverage(Schedule& doc, Ui& ui) {
     if (timeOfDay > 840) ++start;
     if (start < 0) start = 0;
     for (int j = start; j < days;) {
-      if (const TPair* q = PairingOn(doc, emp, j)) {
-        j += std::max<int>(q->length, 1);
+      if (int32_t p = PairingIndexOn(doc, emp, j); p >= 0) {
+        j += std::max<int>(lengths[p], 1);
         continue;
       }
       if (emp.dayAssign[j] == kDayEmpty && !(emp.dayOffRequest[j] >= 1 && emp.dayOffRequest[j] <= 51))
