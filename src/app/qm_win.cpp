@@ -14,6 +14,7 @@
 
 #include <new>
 
+#include "build_commands.h"
 #include "command_line.h"
 #include "file_commands.h"
 #include "files/trace_rotation.h"
@@ -117,6 +118,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   commands_ = new CommandTable(this, [this] { return Enabling(); });
   WireOwnCommands();
   files_ = new FileCommands(*this);
+  InstallBuildCommands(*this);
   MakeAccelerators();
 }
 

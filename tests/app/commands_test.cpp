@@ -62,7 +62,7 @@ TEST_F(AppTest, OpenScheduleMenuHoldsEveryCommandOfTheTable) {
             "Select between Show All Pairings and Show Open Pairings in te Pairing Window");
   EXPECT_EQ(win->Commands().Action(553)->statusTip(), "Filter Out Leave Blocks");
   // Commands without an operation stay disabled, including the two that never get one.
-  for (int id : {11845, 11875, 136, 140, 124}) EXPECT_FALSE(win->Commands().Action(id)->isEnabled()) << id;
+  for (int id : {11845, 11875, 136, 124}) EXPECT_FALSE(win->Commands().Action(id)->isEnabled()) << id;
   SetState(false, false, false, false);
   EXPECT_EQ(frame->menuBar()->objectName(), "MENU_3");
 }
@@ -106,7 +106,7 @@ TEST_F(AppTest, CommandIsEnabledOnlyWithAnOperationAndWhenItsRuleHolds) {
   EXPECT_FALSE(commands.Execute(101));
   EXPECT_EQ(pairingWindow, 1);
   EXPECT_TRUE(commands.Action(101)->isChecked());
-  EXPECT_FALSE(commands.Execute(140));  // no operation
+  EXPECT_FALSE(commands.Execute(11845));  // no operation
 }
 
 TEST_F(AppTest, RecentFilesAppearInTheFileMenuAndOpenTheirSchedule) {

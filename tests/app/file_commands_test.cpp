@@ -235,6 +235,7 @@ TEST_F(FileCommandsTest, ViewerExportWritesTheChosenKindAndOffersToMailIt) {
   const std::string march = MakeScheduleFile("march.qm2");
   StartScripted(march);
   win->Document().sharedNotes = "Private";
+  WhenShown("DIALOG_24", [](QWidget* d) { Click(d, 1); });  // the warnings report comes first
   WhenShown("DIALOG_15", [](QWidget* d) { Click(d, 103), Click(d, 1); });
   ui.Answer(Ui::Answer::Yes);
   ASSERT_TRUE(win->Commands().Execute(cmd::kSaveForViewer));
@@ -249,6 +250,7 @@ TEST_F(FileCommandsTest, ViewerExportWritesTheChosenKindAndOffersToMailIt) {
   EXPECT_EQ(win->Document().viewKind, 0);
 
   // Cancel in the kind dialog writes nothing more.
+  WhenShown("DIALOG_24", [](QWidget* d) { Click(d, 1); });  // the warnings report comes first
   WhenShown("DIALOG_15", [](QWidget* d) { Click(d, 2); });
   win->Commands().Execute(cmd::kSaveForViewer);
   EXPECT_EQ(ui.Questions().size(), 1u);
@@ -258,6 +260,7 @@ TEST_F(FileCommandsTest, CompanyExportWithoutAMailProgramOnlyTellsWhereTheFileIs
   const std::string march = MakeScheduleFile("march.qm2");
   StartScripted(march);
   win->Files().SetMailer({});
+  WhenShown("DIALOG_24", [](QWidget* d) { Click(d, 1); });  // the warnings report comes first
   ASSERT_TRUE(win->Commands().Execute(cmd::kSaveForCompany));
   const std::string target = home.File("Company/march.qm2");
   EXPECT_TRUE(ui.Questions().empty());

@@ -1,0 +1,87 @@
+#include "whos_legal_dialog.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <string>
+
+#include "rules/who_is_legal.h"
+
+namespace qm::app {
+
+namespace {
+
+QString Latin1(std::string_view s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QListWidget* MakeList(QWidget* parent, int id, const std::vector<std::string>& lines) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(QString::number(id));
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  QFont fixed("Courier New");
+  fixed.setStyleHint(QFont::TypeWriter);
+  list->setFont(fixed);
+  for (const std::string& line : lines) list->addItem(Latin1(line));
+  return list;
+}
+
+QLabel* MakeStatic(QWidget* parent, int id, const char* text) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  label->setObjectName(QString::number(id));
+  return label;
+}
+
+}  // namespace
+
+WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t day, QWidget* parent)
+    : QDialog(parent), doc_(doc), ui_(ui), pairing_(pairing), day_(day) {
+  setObjectName("DIALOG_32");
+  const WhoIsLegalLists lists = WhoIsLegal(doc, pairing, day);
+  setWindowTitle(Latin1(lists.caption));
+
+  legal_ = MakeList(this, 102, lists.legal);
+  bidders_ = MakeList(this, 103, lists.bidders);
+  auto* assign = new QPushButton("Assign...", this);
+  assign->setObjectName("1");
+  assign->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setObjectName("2");
+  connect(assign, &QPushButton::clicked, this, &WhosLegalDialog::Assign);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(MakeStatic(this, 104, "Who Is Legal"), 0, 0);
+  grid->addWidget(MakeStatic(this, 105, "Who Bid this Pairing Number"), 0, 1);
+  grid->addWidget(legal_, 1, 0);
+  grid->addWidget(bidders_, 1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(assign);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+  resize(600, 400);
+}
+
+void WhosLegalDialog::Assign() {
+  std::optional<std::string> line;
+  const QList<QListWidgetItem*> selected = legal_->selectedItems();
+  if (!selected.isEmpty()) line = selected.front()->text().toLatin1().toStdString();
+  std::optional<std::string_view> view;
+  if (line) view = *line;
+  if (AssignFromWhoIsLegal(doc_, ui_, pairing_, day_, view)) accept();
+}
+
+bool ShowWhosLegal(Schedule& doc, Ui& ui, int32_t pairing, int32_t day, QWidget* parent) {
+  WhosLegalDialog dialog(doc, ui, pairing, day, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace qm::app

@@ -1,0 +1,42 @@
+// The who-is-legal dialog `WhosLegalDialog` (template DIALOG_32), opened from the pairing window for one
+// pairing occurrence: list box 102 with the employees who can take it ("Who Is Legal", static 104), list
+// box 103 with the employees who bid for its number ("Who Bid this Pairing Number", static 105), "Assign..."
+// (1) and Cancel (2).
+//
+// "Assign..." assigns the occurrence to the employee selected in the legal list through the assignment
+// engine; a refusal (or no selection) is shown and the dialog stays open, anything else closes it.
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+
+#include "model/schedule.h"
+#include "model/ui.h"
+
+class QListWidget;
+
+namespace qm::app {
+
+class WhosLegalDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // Pairing `pairing` starting on day index `day`.
+  WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t day, QWidget* parent = nullptr);
+
+  // "Assign...".
+  void Assign();
+
+ private:
+  Schedule& doc_;
+  Ui& ui_;
+  int32_t pairing_;
+  int32_t day_;
+  QListWidget* legal_ = nullptr;
+  QListWidget* bidders_ = nullptr;
+};
+
+// Runs the dialog modally over `parent`. Returns true when it was closed by an assignment.
+bool ShowWhosLegal(Schedule& doc, Ui& ui, int32_t pairing, int32_t day, QWidget* parent);
+
+}  // namespace qm::app
