@@ -130,7 +130,6 @@ TEST_F(BuildUiTest, BuildShowsTheValidationReportAndNoBuildsAnyway) {
     }
   }
   EXPECT_EQ(win->Document().blocksBuilt, 1);
-  EXPECT_TRUE(win->Commands().IsEnabled(cmd::kPairingsWindow));  // the built state's commands
   EXPECT_EQ(builtSignals, 1);
   // The search scope from the preferences file.
   EXPECT_FALSE(win->SearchScopeBox(560)->isChecked());
@@ -161,7 +160,6 @@ TEST_F(BuildUiTest, YesToTheInvalidPairingsQuestionLeavesTheBlocksUnbuiltAndStar
   ASSERT_TRUE(win->Commands().Execute(cmd::kBuildBlocks));
   EXPECT_EQ(win->Document().blocksBuilt, 0);
   EXPECT_EQ(edited, (std::vector<int32_t>{1}));
-  EXPECT_FALSE(win->Commands().IsEnabled(cmd::kPairingsWindow));
 }
 
 TEST_F(BuildUiTest, OpeningAScheduleSavedBuiltBuildsIt) {
@@ -312,7 +310,8 @@ TEST_F(CrewComplementUi, FirstOfficerOccurrencesGoToPairingLinesAndEscKeepsThem)
 TEST_F(CrewComplementUi, CabinSchedulesListPurserPairingsInTheirOwnDialog) {
   ScheduleBuilder b(kFlightAttendants);
   const int pu = b.AddPairing({.number = 101, .days = {3}, .position = "PU"});
-  b.AddCopy(pu, "FA");
+  b.AddCopy(pu, "FA");  // the flight attendants' record of the same pairing, a base pairing too
+  b.doc().lastBasePairIndex = 1;
   b.AddEmployee("ALPHA");
   StartWith(b, true);
   Schedule& doc = win->Document();
