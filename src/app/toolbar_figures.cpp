@@ -18,12 +18,9 @@ const char* const kRefreshTimerName = "toolbarFiguresRefresh";
 void ShowScheduleFigures(const Schedule& doc, MonthGauge* gauge, TimeBankStatic* timeBank) {
   if (gauge != nullptr) {
     const OpenTime open = MeasureOpenTime(doc);
-    // A range of 0..0 would turn the bar into a busy indicator; an empty month keeps 0..1.
-    gauge->setRange(0, std::max(1, open.GaugeRange()));
-    gauge->setValue(std::clamp(open.GaugePosition(), 0, gauge->maximum()));
-    gauge->setFormat(QString::fromLatin1(open.GaugeText()));
+    gauge->SetCredits(open.total, open.open);
   }
-  if (timeBank != nullptr) timeBank->setText(QString::fromLatin1(TimeBankTotalText(doc)));
+  if (timeBank != nullptr) timeBank->SetTimeBank(TimeBankTotal(doc));
 }
 
 void RefreshToolbarFigures(TqmWin& win) {
