@@ -19,6 +19,7 @@
 #include "files/trace_rotation.h"
 #include "grid_font.h"
 #include "help_keys_dialog.h"
+#include "import_commands.h"
 #include "main_frame.h"
 #include "model/trace_log.h"
 #include "month_setup_dialog.h"
@@ -117,6 +118,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   commands_ = new CommandTable(this, [this] { return Enabling(); });
   WireOwnCommands();
   files_ = new FileCommands(*this);
+  imports_ = new ImportCommands(*this);
   MakeAccelerators();
 }
 
