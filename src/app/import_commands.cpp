@@ -1,5 +1,6 @@
 #include "import_commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +10,7 @@
 #include "load_pairs_dialog.h"
 #include "main_frame.h"
 #include "qm_win.h"
+#include "toolbar_gadgets.h"
 
 namespace qm::app {
 
@@ -47,6 +49,19 @@ void ImportCommands::Refresh() {
   win_.viewport()->update();
 }
 
+void ImportCommands::ShowLoadingOnGauge(const std::string& path) {
+  if (win_.Frame() == nullptr) return;
+  // The gauge's range follows the file's size in thousands of bytes; its caption says what is going on.
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  const int upper = error ? 0 : static_cast<int>(std::min<std::uintmax_t>(size / 1000, 1u << 30)) - 3;
+  MonthGauge* gauge = win_.Frame()->Gauge();
+  gauge->setRange(0, std::max(upper, 0));
+  gauge->setValue(0);
+  gauge->setFormat("Loading Pairs");
+  gauge->repaint();
+}
+
 void ImportCommands::LoadPairings() {
   Schedule& doc = win_.Document();
   Ui& ui = win_.UiPort();
@@ -62,9 +77,14 @@ void ImportCommands::LoadPairings() {
     if (path) {
       RememberFolder(pref::kLastPrgPathWritten, *path);
       win_.CloseBuiltView();
+      ShowLoadingOnGauge(*path);
       LoadPrgPairings(doc, *path, dialog.Options(), ui);
       if (win_.Frame() != nullptr) {
         win_.Frame()->SetCaption(doc.fileName.empty() ? QString() : QString::fromLocal8Bit(doc.fileName));
+        // The tool-bar gauge is cleared; Build Blocks fills it with the month's credits again.
+        win_.Frame()->Gauge()->setValue(0);
+        win_.Frame()->Gauge()->setFormat(QString());
+        win_.Frame()->Gauge()->repaint();
       }
       Refresh();
       win_.Commands().Execute(cmd::kBuildBlocks);

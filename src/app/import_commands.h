@@ -43,6 +43,8 @@ class ImportCommands : public QObject {
  private:
   void RememberFolder(std::string_view key, const std::string& file);
   void Refresh();
+  // The tool-bar gauge while a pairing file loads: caption "Loading Pairs".
+  void ShowLoadingOnGauge(const std::string& path);
 
   TqmWin& win_;
   std::unique_ptr<FileChooser> chooser_;

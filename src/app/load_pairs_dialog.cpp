@@ -76,7 +76,7 @@ LoadPairsOnlyDialog::LoadPairsOnlyDialog(Ui& ui, QWidget* parent) : QDialog(pare
   layout->addSpacing(6);
   layout->addWidget(Text(this, 109, "Click OK to Load the Pairings. Only use settings above if nessasary"));
   layout->addLayout(buttons);
-  setFixedWidth(420);
+  setFixedWidth(470);
 }
 
 PrgLoadOptions LoadPairsOnlyDialog::Options() const {

@@ -23,6 +23,7 @@
 #include "progress_dialog.h"
 #include "qt_ui.h"
 #include "scripted_chooser.h"
+#include "toolbar_gadgets.h"
 
 namespace qm::app::test {
 namespace {
@@ -162,6 +163,7 @@ TEST_F(ImportCommandsTest, PairingsCommandLoadsTheChosenFileAndRemembersItsFolde
   Schedule& doc = win->Document();
   doc.blocksBuilt = 1;
   win->DocumentChanged();
+  frame->Gauge()->SetCredits(6000, 600);
   chooser->opens = {ImportData("captains_apr.prg")};
   WhenShown("DIALOG_19", [](QWidget* dialog) { Click(dialog, 1); });
   ASSERT_TRUE(win->Commands().Execute(cmd::kImportPairings));
@@ -184,6 +186,8 @@ TEST_F(ImportCommandsTest, PairingsCommandLoadsTheChosenFileAndRemembersItsFolde
   EXPECT_EQ(ui.events.front().text, "Loading PRG Pairings");
   EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
   EXPECT_EQ(frame->windowTitle().toStdString(), "Quillmarshal - " + doc.fileName);
+  EXPECT_EQ(frame->Gauge()->format(), "");  // until Build Blocks shows the month's credits again
+  EXPECT_EQ(frame->Gauge()->value(), 0);
 
   // The next time the chooser starts in that folder; the manual settings load another base.
   chooser->opens = {ImportData("captains_apr.prg")};
