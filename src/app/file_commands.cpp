@@ -149,7 +149,6 @@ void FileCommands::New() {
   doc.neverSaved = 1;
   if (win_.Frame() != nullptr) win_.Frame()->SetCaption("untitled.blk");
   doc.DeleteAll();
-  ForgetKeptUndoText(doc);
   doc.docState = kDocEmpty;
   win_.FileDialog(FileKind::Schedule).fileName.clear();
   win_.DocumentChanged();

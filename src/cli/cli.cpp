@@ -55,6 +55,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddInfoCommand(app, ctx);
   AddDumpCommand(app, ctx);
   AddImportCommand(app, ctx);
+  AddAssignCommand(app, ctx);
+  AddRemoveCommand(app, ctx);
+  AddCodeCommand(app, ctx);
+  AddUndoCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -69,7 +69,6 @@ void RunNew(Context& ctx, const NewOptions& o) {
   }
   // File New: an empty, unnamed document.
   doc->DeleteAll();
-  ForgetKeptUndoText(*doc);
   doc->neverSaved = 1;
   doc->docState = kDocEmpty;
   // The new month's dates.

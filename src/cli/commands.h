@@ -14,5 +14,13 @@ void AddInfoCommand(CLI::App& app, Context& ctx);
 void AddDumpCommand(CLI::App& app, Context& ctx);
 // import pairings|roster|absences|next-absences FILE INPUT: one import into an existing schedule file.
 void AddImportCommand(CLI::App& app, Context& ctx);
+// assign FILE --row R --pairing NAME --date D [--force]: the assignment engine.
+void AddAssignCommand(CLI::App& app, Context& ctx);
+// remove FILE --row R --date D: takes off the pairing starting that day.
+void AddRemoveCommand(CLI::App& app, Context& ctx);
+// code FILE --row R --date D --code VAC: puts a toolbox code or toggles a request mark.
+void AddCodeCommand(CLI::App& app, Context& ctx);
+// undo FILE: undoes the newest pairing transaction.
+void AddUndoCommand(CLI::App& app, Context& ctx);
 
 }  // namespace qm::cli

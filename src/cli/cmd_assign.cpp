@@ -1,0 +1,64 @@
+// assign FILE --row R|--emp N --pairing NAME|--pairing-index I --date D|--day D [--force] [-o OUT]:
+// assigns a pairing occurrence to an employee through the assignment engine and writes the schedule back.
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "commands.h"
+#include "engine_command.h"
+#include "rules/assignment_engine.h"
+
+namespace qm::cli {
+
+namespace {
+
+struct AssignArgs {
+  std::string path;
+  std::string outPath;
+  RowOptions row;
+  DayOptions day;
+  PairingOptions pairing;
+  bool force = false;
+};
+
+void RunAssign(Context& ctx, const AssignArgs& args) {
+  CliUi ui = MakeUi(ctx);
+  OpenedSchedule opened;
+  if (!OpenForEngine(ctx, ui, args.path, opened)) return;
+  Schedule& doc = *opened.doc;
+  std::string error;
+  std::optional<int32_t> e = ResolveRow(doc, args.row, error);
+  if (!e) return UsageError(ctx, error);
+  std::optional<int32_t> d = ResolveDay(doc, args.day, error);
+  if (!d) return UsageError(ctx, error);
+  // By name: the first position copy whose occurrence that day is open.
+  const int32_t day = *d;
+  std::optional<int32_t> p = ResolvePairing(
+      doc, args.pairing,
+      [&doc, day](int32_t q) { return doc.pairings[q].Operates(day) && !doc.pairings[q].HeldOn(day); },
+      error);
+  if (!p) return Fail(ctx, error);
+  int result = AssignPairing(doc, ui, *e, *p, day, args.force);
+  const char* text = result == kAssigned               ? "Assigned"
+                     : result == kAssignReserveRefused ? "Not assigned: the employee bids reserve"
+                                                       : nullptr;
+  ReportResult(ctx, result, text ? std::string(text) : AssignResultText(result));
+  if (result == kAssigned) SaveFromEngine(ctx, ui, opened, args.outPath);
+}
+
+}  // namespace
+
+void AddAssignCommand(CLI::App& app, Context& ctx) {
+  auto args = std::make_shared<AssignArgs>();
+  CLI::App* cmd = app.add_subcommand("assign", "Assign a pairing occurrence to an employee on a day");
+  cmd->add_option("FILE", args->path, "The schedule file")->required();
+  AddRowOptions(*cmd, args->row);
+  AddPairingOptions(*cmd, args->pairing);
+  AddDayOptions(*cmd, args->day);
+  cmd->add_flag("--force", args->force, "Skip the rest checks and their questions (as Shift-click does)");
+  AddOutputOption(*cmd, args->outPath);
+  cmd->callback([&ctx, args] { RunAssign(ctx, *args); });
+}
+
+}  // namespace qm::cli

@@ -1,0 +1,62 @@
+// code FILE --row R|--emp N --date D|--day D --code LABEL [-o OUT]: puts a toolbox code (or toggles a
+// requested-day-off mark such as X1) on an employee's day, as a click with that toolbox button selected
+// does, and writes the schedule back.
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "commands.h"
+#include "engine_command.h"
+#include "rules/assignment_engine.h"
+#include "rules/toolbox_selection.h"
+
+namespace qm::cli {
+
+namespace {
+
+struct CodeArgs {
+  std::string path;
+  std::string outPath;
+  RowOptions row;
+  DayOptions day;
+  std::string code;
+};
+
+void RunCode(Context& ctx, const CodeArgs& args) {
+  CliUi ui = MakeUi(ctx);
+  OpenedSchedule opened;
+  if (!OpenForEngine(ctx, ui, args.path, opened)) return;
+  Schedule& doc = *opened.doc;
+  std::string error;
+  std::optional<int32_t> e = ResolveRow(doc, args.row, error);
+  if (!e) return UsageError(ctx, error);
+  std::optional<int32_t> d = ResolveDay(doc, args.day, error);
+  if (!d) return UsageError(ctx, error);
+  std::optional<ToolboxSelection> selection = FindToolboxButton(doc, args.code);
+  if (!selection) return Fail(ctx, "the toolbox has no button " + args.code);
+  if (PutCode(doc, ui, *e, *d, *selection)) {
+    ReportResult(ctx, 0, selection->IsRequestMark() ? "Request mark changed" : "Code put");
+    SaveFromEngine(ctx, ui, opened, args.outPath);
+  } else {
+    ReportResult(ctx, 1, "Can't put the code. The day is not free");
+  }
+}
+
+}  // namespace
+
+void AddCodeCommand(CLI::App& app, Context& ctx) {
+  auto args = std::make_shared<CodeArgs>();
+  CLI::App* cmd =
+      app.add_subcommand("code", "Put a toolbox code or toggle a request mark on an employee's day");
+  cmd->add_option("FILE", args->path, "The schedule file")->required();
+  AddRowOptions(*cmd, args->row);
+  AddDayOptions(*cmd, args->day);
+  cmd->add_option("--code", args->code,
+                  "The toolbox button's label: a code such as VAC, or X1..X9, XA, XP, XM")
+      ->required();
+  AddOutputOption(*cmd, args->outPath);
+  cmd->callback([&ctx, args] { RunCode(ctx, *args); });
+}
+
+}  // namespace qm::cli

@@ -1,0 +1,69 @@
+// remove FILE --row R|--emp N --date D|--day D [-o OUT]: takes the pairing that starts on that day off the
+// employee's block through the assignment engine and writes the schedule back.
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "commands.h"
+#include "engine_command.h"
+#include "rules/assignment_engine.h"
+
+namespace qm::cli {
+
+namespace {
+
+struct RemoveArgs {
+  std::string path;
+  std::string outPath;
+  RowOptions row;
+  DayOptions day;
+};
+
+const char* RemoveText(int result) {
+  switch (result) {
+    case kRemoved:
+      return "Removed";
+    case kRemoveNoPairing:
+      return "Can't Remove. No Pairing starts that day";
+    case kRemoveNotOperating:
+      return "Can't Remove. Pairing not Operating that day";
+    case kRemoveOpen:
+      return "Can't Remove. Pairing is not Assigned";
+    case kRemoveBadEmployee:
+      return "Can't Remove. Employee out of Range";
+    case kRemoveBadPairing:
+      return "Can't Remove. Pairing out of Range";
+  }
+  return "";
+}
+
+void RunRemove(Context& ctx, const RemoveArgs& args) {
+  CliUi ui = MakeUi(ctx);
+  OpenedSchedule opened;
+  if (!OpenForEngine(ctx, ui, args.path, opened)) return;
+  Schedule& doc = *opened.doc;
+  std::string error;
+  std::optional<int32_t> e = ResolveRow(doc, args.row, error);
+  if (!e) return UsageError(ctx, error);
+  std::optional<int32_t> d = ResolveDay(doc, args.day, error);
+  if (!d) return UsageError(ctx, error);
+  int32_t held = doc.employees[*e].dayAssign[*d];
+  int result = held >= 0 ? RemovePairing(doc, ui, *e, held, *d) : static_cast<int>(kRemoveNoPairing);
+  ReportResult(ctx, result, RemoveText(result));
+  if (result == kRemoved) SaveFromEngine(ctx, ui, opened, args.outPath);
+}
+
+}  // namespace
+
+void AddRemoveCommand(CLI::App& app, Context& ctx) {
+  auto args = std::make_shared<RemoveArgs>();
+  CLI::App* cmd = app.add_subcommand("remove", "Remove the pairing an employee starts on a day");
+  cmd->add_option("FILE", args->path, "The schedule file")->required();
+  AddRowOptions(*cmd, args->row);
+  AddDayOptions(*cmd, args->day);
+  AddOutputOption(*cmd, args->outPath);
+  cmd->callback([&ctx, args] { RunRemove(ctx, *args); });
+}
+
+}  // namespace qm::cli

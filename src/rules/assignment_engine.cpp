@@ -1,0 +1,381 @@
+#include "rules/assignment_engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "model/trace_log.h"
+#include "rules/block_access.h"
+#include "rules/block_checks.h"
+#include "rules/block_totals.h"
+#include "rules/engine_hooks.h"
+#include "rules/undo_list.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int32_t kPilotMinRest = 660;
+constexpr int32_t kCabinMinRest = 600;
+constexpr int32_t kNoNoteRest = 720;  // below this rest the short-rest note is shown, for every crew
+constexpr int32_t kNoNextDuty = 62 * kMinutesPerDay;
+
+std::string RestNote(int32_t rest, const char* which) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, " %d:%02d Crew Rest %s ", rest / 60, rest % 60, which);
+  return buf;
+}
+
+void Trace3(const char* format, int number, const std::string& name, int dayOfMonth) {
+  if (!Trace().IsOpen()) return;
+  char buf[64];
+  int n = std::snprintf(buf, sizeof buf, format, number);
+  std::string line(buf, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+  line += name;
+  std::snprintf(buf, sizeof buf, " on %d", dayOfMonth);
+  line += buf;
+  Trace().Line(line);
+}
+
+int DayOfMonth(const Schedule& doc, int d) {
+  return d >= 0 && d < kDaySlots ? doc.dayDate[d].day : 0;
+}
+
+// Repaint of an employee's cells from day `first` over `count` days.
+void RepaintCells(Ui& ui, int e, int first, int count) {
+  Ui::ChangeNote note;
+  note.what = Ui::ChangeNote::Rows | Ui::ChangeNote::Days;
+  note.rows = {e};
+  for (int k = 0; k < count && first + k < kDaySlots; ++k) note.days.push_back(first + k);
+  ui.Changed(note);
+}
+
+// The pairing window after a change of assignments: in the show-held mode an open window only repaints,
+// otherwise the board is rebuilt.
+void RefreshPairingWindow(Schedule& doc, Ui& ui) {
+  if (doc.pairWindowOpen && doc.showHeld) {
+    Ui::ChangeNote note;
+    note.what = Ui::ChangeNote::Board;
+    ui.Changed(note);
+  } else {
+    RebuildOpenTimeBoard(doc, ui);
+  }
+}
+
+// The checks that follow any change of employee e's block.
+void RecheckAfterChange(Schedule& doc, Ui& ui, int e) {
+  CheckBlock(doc, ui, e, false);
+  if (doc.crewType == kCaptains) CheckTwoCaptains(doc, ui);
+  if (IsCabinCrew(doc)) RecheckFrench(doc, ui);
+}
+
+void FinishPairingChange(Schedule& doc, Ui& ui, int e) {
+  RefreshPairingWindow(doc, ui);
+  ComputeCredit(doc, ui, e, false);
+  // ComputeLine measures the open time and notes the gauge (ComputeOpenTime) with the blocks as they now
+  // are; measuring again after setting modified would give the same figures, so only the status (which
+  // shows the modified mark) is noted again.
+  ComputeLine(doc, ui);
+  doc.modified = 1;
+  Ui::ChangeNote status;
+  status.what = Ui::ChangeNote::Status;
+  ui.Changed(status);
+}
+
+// What the rest computation sees of the duties around a new one.
+struct RestWindow {
+  int32_t prevStart = 0;
+  int32_t prevRelease = 0;
+  bool beforeNote = true;
+  int32_t nextStart = kNoNextDuty;
+};
+
+RestWindow FindRestWindow(const Schedule& doc, const TPilot& emp, int d, bool cabin) {
+  RestWindow w;
+  int32_t minRestBefore = cabin ? kNoNoteRest : kPilotMinRest;
+  w.prevRelease = emp.legalForCheckin - minRestBefore;
+  for (int i = d - 1; i >= 0; --i) {
+    int32_t v = emp.dayAssign[i];
+    if (v == kDayEmpty) continue;
+    if (const TPair* q = PairingOn(doc, emp, i)) {
+      w.prevStart = q->onTime + i * kMinutesPerDay;
+      w.prevRelease = w.prevStart + q->tafb;
+    } else if (v == kDayCode) {
+      w.prevStart = emp.dayDetail[i][kDetailStart] + i * kMinutesPerDay;
+      if (emp.dayDetail[i][kDetailContainsDuty]) {
+        w.prevRelease = w.prevStart + emp.dayDetail[i][kDetailDuration];
+      } else {
+        w.prevRelease = w.prevStart;
+        w.beforeNote = false;
+      }
+    } else {
+      continue;  // a damaged value holds nothing
+    }
+    break;
+  }
+  int last = LastWalkDay(doc);
+  for (int j = d + 1; j <= last; ++j) {
+    int32_t v = emp.dayAssign[j];
+    if (v == kDayEmpty) continue;
+    if (const TPair* q = PairingOn(doc, emp, j)) {
+      w.nextStart = q->onTime + j * kMinutesPerDay;
+    } else if (v == kDayCode) {
+      w.nextStart = emp.dayDetail[j][kDetailStart] + j * kMinutesPerDay;
+      if (!emp.dayDetail[j][kDetailContainsDuty]) w.nextStart += cabin ? kNoNoteRest : kPilotMinRest;
+    } else {
+      continue;
+    }
+    break;
+  }
+  return w;
+}
+
+}  // namespace
+
+std::string AssignResultText(int result) {
+  switch (result) {
+    case kAssignDayTaken:
+      return "Can't Assign. Previous Assignment that day";
+    case kAssignNotOperating:
+      return "Can't Assign. Pairing not Operating that day";
+    case kAssignHeld:
+      return "Can't Assign. Pairing allready Assigned";
+    case kAssignBadEmployee:
+      return "Can't Assign. Employee out of Range";
+    case kAssignBadPairing:
+      return "Can't Assign. Pairing out of Range";
+    default:
+      return "";
+  }
+}
+
+int AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced) {
+  if (!doc.IsEmployeeRow(e)) return kAssignBadEmployee;
+  if (!doc.IsPairingIndex(p)) return kAssignBadPairing;
+  if (d < 0 || d >= MonthDays(doc)) return kAssignNotOperating;
+  TPilot& emp = doc.employees[e];
+  TPair& pair = doc.pairings[p];
+  if (emp.dayAssign[d] != kDayEmpty) return kAssignDayTaken;
+  if (pair.daysOfOp[d] == 0) return kAssignNotOperating;
+  if (pair.HeldOn(d)) return kAssignHeld;
+
+  if (emp.bidReserveOrLOA) {
+    if (ui.Ask("Employee Bidding Reserve. Do you want to assign this pairing anyways", "", Ui::Buttons::YesNo,
+               Ui::Icon::Question) != Ui::Answer::Yes)
+      return kAssignReserveRefused;
+  }
+
+  Trace3("AssignPair %d to ", pair.number, emp.name, DayOfMonth(doc, d));
+
+  if (!forced) {
+    bool cabin = IsCabinCrew(doc);
+    RestWindow w = FindRestWindow(doc, emp, d, cabin);
+    int32_t report = pair.onTime + d * kMinutesPerDay;
+    int32_t release = report + pair.tafb;
+    if (doc.dstShift != 0) {
+      if (w.prevStart < doc.dstChangeMinute && doc.dstChangeMinute <= report) {
+        report -= doc.dstShift;
+      } else if (report < doc.dstChangeMinute && doc.dstChangeMinute <= w.nextStart) {
+        release += doc.dstShift;
+      }
+    }
+    int32_t minRest = cabin ? kCabinMinRest : kPilotMinRest;
+    if (report < w.prevRelease + minRest || w.nextStart < release + minRest) return kAssignDayTaken;
+
+    std::string notes;
+    if (report < w.prevRelease + kNoNoteRest && w.beforeNote)
+      notes += RestNote(report - w.prevRelease, "Before");
+    if (w.nextStart < release + kNoNoteRest) notes += RestNote(w.nextStart - release, "After");
+
+    if (cabin) {
+      int other = e;
+      if (!CheckFrenchComplement(doc, e, p, d, other)) {
+        std::string text;
+        if (other == e) {
+          text =
+              "Employee " + emp.name +
+              " is not French Qualified and is the Junior Cabin Member. One Cabin Member must be French for "
+              "this pairing. Do you want to assign it anyway";
+        } else {
+          text = "Employee " + emp.name + " is not French Qualified and is Senior to " +
+                 doc.employees[other].name +
+                 ". One Cabin Member must be French for this pairing. Do you want to assign it anyway";
+        }
+        if (ui.Ask(text, "Quillmarshal", Ui::Buttons::YesNo, Ui::Icon::Question) != Ui::Answer::Yes)
+          return kAssignDayTaken;
+      }
+    }
+    if (emp.empNumber > 0 && !notes.empty()) {
+      std::string text = "This Assignment Provides Only " + notes + ".  Do You want to Assign It Anyway";
+      if (ui.Ask(text, "Quillmarshal", Ui::Buttons::YesNo, Ui::Icon::Question) != Ui::Answer::Yes)
+        return kAssignDayTaken;
+    }
+  }
+
+  emp.dayAssign[d] = p;
+  pair.daysOfOp[d] = pair.daysOfOp[d] < 0 ? -kPairHeld : kPairHeld;
+  RecordTransaction(doc, e, p, d, true);
+
+  RepaintCells(ui, e, d, pair.length + 1);
+  RecheckAfterChange(doc, ui, e);
+  if (p == doc.selPair) {
+    doc.lastPair = doc.selPair;
+    doc.lastDay = doc.selDay;
+    doc.lastRow = doc.selRow;
+    doc.selPair = -1;
+  }
+  FinishPairingChange(doc, ui, e);
+  return kAssigned;
+}
+
+int RemovePairing(Schedule& doc, Ui& ui, int e, int p, int d) {
+  if (!doc.IsEmployeeRow(e)) return kRemoveBadEmployee;
+  if (!doc.IsPairingIndex(p)) return kRemoveBadPairing;
+  if (d < 0 || d >= MonthDays(doc)) return kRemoveNotOperating;
+  TPilot& emp = doc.employees[e];
+  TPair& pair = doc.pairings[p];
+  if (emp.dayAssign[d] < 0) return kRemoveNoPairing;
+  if (pair.daysOfOp[d] == 0) return kRemoveNotOperating;
+  if (!pair.HeldOn(d)) return kRemoveOpen;
+  // Taking off a pairing the day does not hold would leave that one held by nobody and free this one
+  // while its real holder keeps it.
+  if (emp.dayAssign[d] != p) return kRemoveNoPairing;
+
+  Trace3("Remove Pair %d from ", pair.number, emp.name, DayOfMonth(doc, d));
+  emp.dayAssign[d] = kDayEmpty;
+  pair.daysOfOp[d] = pair.daysOfOp[d] < 0 ? -kPairOpen : kPairOpen;
+  RecordTransaction(doc, e, p, d, false);
+
+  RepaintCells(ui, e, d, pair.length + 1);
+  RecheckAfterChange(doc, ui, e);
+  doc.lastPair = p;
+  doc.lastDay = doc.selDay;
+  doc.lastRow = doc.selRow;
+  doc.selPair = -1;
+  FinishPairingChange(doc, ui, e);
+  return kRemoved;
+}
+
+bool PutCode(Schedule& doc, Ui& ui, int e, int d, const ToolboxSelection& selection) {
+  if (!doc.IsEmployeeRow(e) || d < 0 || d >= kDaySlots) return false;
+  TPilot& emp = doc.employees[e];
+  for (int s = d; s >= 0; --s) {
+    if (const TPair* q = PairingOn(doc, emp, s)) {
+      if (d < s + q->length - 1) return false;
+      break;
+    }
+  }
+  bool changed = false;
+  if (selection.IsRequestMark()) {
+    changed = ToggleRequestMark(doc, ui, e, d, selection.value);
+  } else if (emp.dayAssign[d] == kDayEmpty && emp.empNumber != -1) {
+    emp.dayAssign[d] = kDayCode;
+    auto& detail = emp.dayDetail[d];
+    detail = {};
+    detail[kDetailStart] = selection.startTime;
+    detail[kDetailDuration] = selection.hoursAtWork;
+    detail[kDetailCredit] = selection.value;
+    detail[kDetailHardTime] = selection.hardTime;
+    detail[kDetailReserve] = selection.reserve ? 1 : 0;
+    detail[kDetailContainsDuty] = selection.containsDuty ? 1 : 0;
+    detail[kDetailExcludeCredit] = selection.excludeCredit ? 1 : 0;
+    detail[kDetailCarsDuty] = selection.carsDuty ? 1 : 0;
+    emp.dayCode[d] = selection.code;
+    emp.dayCompanyCode[d] = selection.companyCode;
+    if (selection.reserve) {
+      // The reserve count rows under the roster are part of the day's column.
+      Ui::ChangeNote note;
+      note.what = Ui::ChangeNote::Days;
+      note.days = {d};
+      ui.Changed(note);
+    }
+    // The credit comes before the line, which reads every block's credit.
+    ComputeCredit(doc, ui, e, false);
+    ComputeLine(doc, ui);
+    emp.UpdateWholeMonthLeave(doc.dayCount);
+    doc.modified = 1;
+    RecheckAfterChange(doc, ui, e);
+    changed = true;
+  }
+  RepaintCells(ui, e, d, 1);
+  return changed;
+}
+
+bool ToggleRequestMark(Schedule& doc, Ui& ui, int e, int d, int32_t mark) {
+  if (!doc.IsEmployeeRow(e) || d < 0 || d >= kDaySlots) return false;
+  TPilot& emp = doc.employees[e];
+  if (emp.dayAssign[d] != kDayEmpty || emp.empNumber == -1) return false;
+  if (emp.dayOffRequest[d] > 0) {
+    emp.dayOffRequest[d] = 0;
+  } else {
+    int32_t value = std::abs(mark);
+    if (value < 1 || value > 51) return false;
+    emp.dayOffRequest[d] = static_cast<int8_t>(value);
+  }
+  doc.modified = 1;
+  RepaintCells(ui, e, d, 1);
+  return true;
+}
+
+bool CheckFrenchComplement(Schedule& doc, int e, int p, int d, int& other) {
+  other = e;
+  if (!doc.IsEmployeeRow(e) || !doc.IsPairingIndex(p)) return true;
+  const TPair& pair = doc.pairings[p];
+  const TPilot& emp = doc.employees[e];
+  if (!Contains(pair.listingText, "FRENCH PAIRING") || emp.ageMedFlags != 0) return true;
+  int positions[10];
+  int positionCount = 0;
+  for (int q = 0; q <= doc.lastPairIndex && q < Schedule::kMaxPairings && positionCount < 10; ++q) {
+    if (q == p) continue;
+    const TPair& copy = doc.pairings[q];
+    if (copy.number == pair.number && copy.prefix == pair.prefix) positions[positionCount++] = q;
+  }
+  int nonFrench = 0;
+  for (int k = 0; k < positionCount; ++k) {
+    for (int i = 0; i < doc.employeeCount && i < Schedule::kMaxEmployees; ++i) {
+      if (i == e) {
+        other = e;
+        continue;
+      }
+      TPilot& holder = doc.employees[i];
+      if (d < 0 || d >= kDaySlots || holder.dayAssign[d] != positions[k]) continue;
+      holder.frenchUpToDate = 0;
+      other = i;
+      if (holder.ageMedFlags == 0) ++nonFrench;
+    }
+  }
+  return nonFrench < positionCount;
+}
+
+void RecheckFrench(Schedule& doc, Ui& ui) {
+  for (int e = 0; e < doc.employeeCount && e < Schedule::kMaxEmployees; ++e) {
+    if (doc.employees[e].frenchUpToDate) continue;
+    CheckBlock(doc, ui, e, false);
+    doc.employees[e].frenchUpToDate = 1;
+  }
+}
+
+void RebuildOpenTimeBoard(Schedule& doc, Ui& ui) {
+  if (Hooks().rebuildOpenTimeBoard) Hooks().rebuildOpenTimeBoard(doc, ui);
+  if (doc.pairWindowOpen) {
+    Ui::ChangeNote note;
+    note.what = Ui::ChangeNote::Board;
+    ui.Changed(note);
+  }
+}
+
+bool CountAssignAttempt(Schedule& doc, Ui& ui, bool remindBackup) {
+  ++doc.assignsSinceReminder;
+  if (doc.assignsSinceReminder <= 80) return false;
+  doc.assignsSinceReminder = 0;
+  if (!remindBackup) return false;
+  ui.Message(
+      "You have assigned a lot of pairings without backing up your work. You should select Backup from the "
+      "File "
+      "menu to Backup the Current file to an external device such as a USB memory stick. This message may be "
+      "disabled in Setup Preferences.",
+      "Quillmarshal", Ui::Icon::Info);
+  return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,43 @@
+// Block legality checks: each employee's block checked against the contract and regulatory rules. Nothing
+// is refused here; the results are written into the employee record: the exceptions list (illegalities),
+// the warnings list (warnings), the duty-period rule text (carsResults), and the day marks dayIllegal and
+// dayWarn. Each message is a title followed by items (usually " %d", a day of month) and ends with "+".
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/schedule.h"
+#include "model/ui.h"
+
+namespace qm {
+
+// Rechecks employee e: empties the three lists and the two mark arrays and refills them. Pilots: rest,
+// fatigue units, 112 hours hard in 28 days, 300 hours hard in 90 days, long duties, the duty-period rules
+// (CheckDutyPeriods, when oldRules) or the fatigue rules (CheckFatigue, otherwise), 192 hours of duty in 28
+// days, consecutive days on, reserve mix, then check-pilot credit (Checker), YTZ and YCG qualification and
+// USA pairings (65+) where they apply. Cabin crew: rest, days on and off, French pair, fam pairing, reduced-
+// block reserve grouping. A pairing line (empNumber -1) and a row out of range are left untouched.
+// Sends a Rows note for e.
+void CheckBlock(Schedule& doc, Ui& ui, int e, bool oldRules);
+
+// Captain schedules: for every employee with an age or medical flag holding a second-captain copy (a
+// pairing index above lastBasePairIndex), when the first captain of the same pairing number that day shares
+// the flag, appends " Both 60 on 2 Capt Pair+" or " Both MED on 2 Capt Pair+" (Med wins, the last day
+// decides). An employee whose list already holds such a message is rechecked first. Does nothing on other
+// schedules.
+void CheckTwoCaptains(Schedule& doc, Ui& ui);
+
+// The consistency repair run at build: every held occurrence is set open, then every day slot of every
+// employee (the month's days in order, then the days after it, where no pairing can start) is checked: a
+// value that is not a code, empty or a pairing in use becomes empty ("Error 100 Emp %s "); a pairing whose
+// occurrence is not open that day (not operated, or already taken by an earlier employee) becomes empty
+// ("Error 101 Emp %s Day %d"); the others are held again. When anything was mended the texts, followed by "
+// Errors Corrected OK to proceed", are shown (caption "Quillmarshal"). Returns the number of days mended.
+int RepairAssignments(Schedule& doc, Ui& ui);
+
+// The day hard time of employee e, day indexes 0..61: each pairing's hardTime of pairing day k on its start
+// day + k, each code day's hard time.
+std::array<int32_t, kDaySlots> DayHardTime(const Schedule& doc, const TPilot& emp);
+
+}  // namespace qm

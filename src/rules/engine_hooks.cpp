@@ -1,0 +1,10 @@
+#include "rules/engine_hooks.h"
+
+namespace qm {
+
+EngineHooks& Hooks() {
+  static EngineHooks hooks;
+  return hooks;
+}
+
+}  // namespace qm
