@@ -20,6 +20,7 @@
 #include "files/trace_rotation.h"
 #include "grid_font.h"
 #include "help_keys_dialog.h"
+#include "import_commands.h"
 #include "main_frame.h"
 #include "model/trace_log.h"
 #include "month_setup_dialog.h"
@@ -123,6 +124,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   WireOwnCommands();
   files_ = new FileCommands(*this);
   InstallEngineCommands(*this);
+  imports_ = new ImportCommands(*this);
   MakeAccelerators();
 }
 
