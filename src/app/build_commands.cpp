@@ -5,6 +5,7 @@
 #include "crew_required_dialog.h"
 #include "qm_win.h"
 #include "rules/crew_complement.h"
+#include "toolbar_figures.h"
 #include "warnings_dialog.h"
 #include "whos_legal_dialog.h"
 
@@ -52,6 +53,7 @@ void BuildCommands::AfterBuild(const BlockViewSetup* view) {
     }
   }
   win_.DocumentChanged();
+  RefreshToolbarFigures(win_);
   if (view != nullptr && win_.Document().blocksBuilt != 0) emit blocksBuilt(view_);
   win_.viewport()->update();
 }
@@ -84,7 +86,10 @@ void BuildCommands::ShowWarnings() {
 
 bool BuildCommands::WhosLegal(int32_t pairing, int32_t day) {
   const bool assigned = ShowWhosLegal(win_.Document(), win_.UiPort(), pairing, day, win_.window());
-  if (assigned) win_.DocumentChanged();
+  if (assigned) {
+    win_.DocumentChanged();
+    RefreshToolbarFigures(win_);
+  }
   win_.viewport()->update();
   return assigned;
 }

@@ -165,6 +165,8 @@ TEST_F(ImportCommandsTest, PairingsCommandLoadsTheChosenFileAndRemembersItsFolde
   win->DocumentChanged();
   frame->Gauge()->SetCredits(6000, 600);
   chooser->opens = {ImportData("captains_apr.prg")};
+  int viewClosed = 0;
+  QObject::connect(win, &TqmWin::builtViewClosing, [&] { ++viewClosed; });
   WhenShown("DIALOG_19", [](QWidget* dialog) { Click(dialog, 1); });
   ASSERT_TRUE(win->Commands().Execute(cmd::kImportPairings));
 
@@ -180,14 +182,15 @@ TEST_F(ImportCommandsTest, PairingsCommandLoadsTheChosenFileAndRemembersItsFolde
   EXPECT_EQ(doc.lastPairIndex, 5);
   EXPECT_EQ(doc.pairings[0].number, 8101);
   EXPECT_EQ(doc.modified, 1);
-  EXPECT_EQ(doc.blocksBuilt, 0);  // the built view was closed before the load
+  EXPECT_EQ(viewClosed, 1);       // the built view was closed before the load
+  EXPECT_EQ(doc.blocksBuilt, 1);  // and the blocks built again after it
   EXPECT_EQ(Ini("LastPrgPath"), DataFolder());
   EXPECT_EQ(ui.events.front().kind, "progress");
   EXPECT_EQ(ui.events.front().text, "Loading PRG Pairings");
   EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
   EXPECT_EQ(frame->windowTitle().toStdString(), "Quillmarshal - " + doc.fileName);
-  EXPECT_EQ(frame->Gauge()->format(), "");  // until Build Blocks shows the month's credits again
-  EXPECT_EQ(frame->Gauge()->value(), 0);
+  EXPECT_EQ(frame->Gauge()->format(), "0053:40");  // Build Blocks shows the new pairings' open credit
+  EXPECT_EQ(frame->Gauge()->value(), 3);
 
   // The next time the chooser starts in that folder; the manual settings load another base.
   chooser->opens = {ImportData("captains_apr.prg")};
