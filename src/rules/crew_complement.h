@@ -99,13 +99,12 @@ class CrewComplementSession {
   bool cabin_ = false;
   bool finished_ = false;
   std::vector<CrewComplementLine> lines_;
-  // Snapshot of what setup changes.
+  // Snapshot of what setup changes: the pairings in use, lastPairIndex, employeeCount and the day
+  // assignments of every row (setup detaches holders and drops pairing lines, whose rows keep their data).
   std::vector<TPair> savedPairings_;
   int32_t savedLastPairIndex_ = -1;
   int32_t savedEmployeeCount_ = 0;
-  std::vector<TPilot> savedPairingLines_;  // rows savedEmployeeCount_ - n .. savedEmployeeCount_ - 1
   std::vector<std::array<int32_t, kDaySlots>> savedDayAssign_;
-  std::vector<std::array<uint8_t, kDaySlots>> savedDayLocked_;
 };
 
 // The whole command (Edit, "Change Pairing Crew Complement..."): closes the built view, opens a session
