@@ -111,24 +111,27 @@ Schedule& Doc() {
   return *doc;
 }
 
+// Argument 0: current rules (fatigue); 1: old rules (60/7 and 70/7 duty periods).
 void BM_CheckBlockOnePilot(benchmark::State& state) {
   Schedule& doc = Doc();
   SilentUi ui;
+  const bool oldRules = state.range(0) != 0;
   int e = 0;
   for (auto _ : state) {
-    CheckBlock(doc, ui, e, false);
+    CheckBlock(doc, ui, e, oldRules);
     e = (e + 1) % kEmployees;
   }
 }
-BENCHMARK(BM_CheckBlockOnePilot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckBlockOnePilot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckBlockWholeRoster(benchmark::State& state) {
   Schedule& doc = Doc();
   SilentUi ui;
+  const bool oldRules = state.range(0) != 0;
   for (auto _ : state)
-    for (int e = 0; e < kEmployees; ++e) CheckBlock(doc, ui, e, false);
+    for (int e = 0; e < kEmployees; ++e) CheckBlock(doc, ui, e, oldRules);
 }
-BENCHMARK(BM_CheckBlockWholeRoster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckBlockWholeRoster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Assign an open occurrence to the empty row and take it off again, with everything that follows each
 // change, and the coverage the mouse path recomputes after it.

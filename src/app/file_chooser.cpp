@@ -26,7 +26,7 @@ void Describe(QFileDialog& dialog, const FileDialogDescription& d) {
 
 std::optional<std::string> QtFileChooser::OpenFile(QWidget* parent, const FileDialogDescription& description,
                                                    const std::string& folder) {
-  QFileDialog dialog(parent, QString(), StartFolder(folder));
+  QFileDialog dialog(parent, QString::fromLatin1(description.title), StartFolder(folder));
   Describe(dialog, description);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(description.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -36,7 +36,7 @@ std::optional<std::string> QtFileChooser::OpenFile(QWidget* parent, const FileDi
 
 std::optional<std::string> QtFileChooser::SaveFile(QWidget* parent, const FileDialogDescription& description,
                                                    const std::string& folder, const std::string& fileName) {
-  QFileDialog dialog(parent, QString(), StartFolder(folder));
+  QFileDialog dialog(parent, QString::fromLatin1(description.title), StartFolder(folder));
   Describe(dialog, description);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,5 +1,6 @@
 #include "file_commands.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -149,7 +150,6 @@ void FileCommands::New() {
   doc.neverSaved = 1;
   if (win_.Frame() != nullptr) win_.Frame()->SetCaption("untitled.blk");
   doc.DeleteAll();
-  ForgetKeptUndoText(doc);
   doc.docState = kDocEmpty;
   win_.FileDialog(FileKind::Schedule).fileName.clear();
   win_.DocumentChanged();
@@ -300,6 +300,9 @@ void FileCommands::ExportReduced(bool viewer) {
 
 void FileCommands::TimerTick() {
   if (!win_.HasDocument()) return;
+  // A long import or a question in the middle of an operation lets timer ticks through while the
+  // schedule is half changed; the automatic copy waits until that work has ended.
+  if (!win_.isEnabled() || QApplication::activeModalWidget() != nullptr) return;
   OnTimerTick(win_.Document(), win_.Settings().autoSave, win_.UiPort());
 }
 

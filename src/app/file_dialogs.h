@@ -17,6 +17,7 @@ struct FileDialogDescription {
   const char* filter = "";
   const char* defaultExtension = "";
   std::string fileName;
+  std::string title;  // the dialog's title; empty: the toolkit's own
 };
 
 enum class FileKind {

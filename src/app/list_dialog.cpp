@@ -4,17 +4,17 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include "imports/summary_list.h"
 
 namespace qm::app {
 
 QStringList ListDialogLines(std::string_view text) {
   QStringList lines;
-  std::size_t start = 0;
-  for (std::size_t stop = text.find('.'); stop != std::string_view::npos; stop = text.find('.', start)) {
-    lines << QString::fromLatin1(text.data() + start, static_cast<qsizetype>(stop - start));
-    start = stop + 1;
-  }
+  for (const std::string& line : SplitListText(text)) lines << QString::fromLatin1(line);
   return lines;
 }
 
@@ -24,17 +24,24 @@ ListDialog::ListDialog(std::string_view text, std::string_view caption, QWidget*
   auto* layout = new QVBoxLayout(this);
   auto* list = new QListWidget(this);
   list->setObjectName("101");
-  const QStringList lines = ListDialogLines(text);
-  list->addItems(lines);
+  const std::vector<std::string> lines = SplitListText(text);
+  for (const std::string& line : lines) list->addItem(QString::fromLatin1(line));
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
   resize(520, 320);
 
-  QString copy;
-  for (const QString& line : lines) copy += line + '\n';
-  QApplication::clipboard()->setText(copy);
+  // The lines go to the clipboard as plain text; a clipboard that does not take them is reported.
+  const QString copy = QString::fromLatin1(ListClipboardText(lines));
+  QClipboard* clipboard = QApplication::clipboard();
+  clipboard->setText(copy);
+  if (clipboard->text() != copy) {
+    QMessageBox box(QMessageBox::NoIcon, "Quillmarshal", "Error Copying to Windows Clipboard.",
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.exec();
+  }
 }
 
 }  // namespace qm::app

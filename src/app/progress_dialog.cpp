@@ -1,10 +1,12 @@
 #include "progress_dialog.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qm::app {
 
@@ -34,9 +36,22 @@ TProgressDialog::TProgressDialog(QWidget* owner, std::string_view caption, int32
   if (owner_) {
     owner_->setEnabled(false);
     move(owner_->window()->geometry().center() - rect().center());
+    // Kept above its owner by the window manager, as a dialog of that window.
+    winId();
+    if (windowHandle() != nullptr && owner_->window()->windowHandle() != nullptr) {
+      windowHandle()->setTransientParent(owner_->window()->windowHandle());
+    }
   }
   show();
   QCoreApplication::processEvents();
+}
+
+void TProgressDialog::reject() {
+  // No Cancel: Esc and the close box leave the import running and the dialog shown.
+}
+
+void TProgressDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
 }
 
 TProgressDialog::~TProgressDialog() {

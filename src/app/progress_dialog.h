@@ -28,6 +28,12 @@ class TProgressDialog : public QDialog {
   void SetValue(int32_t value);
   void SetText(std::string_view text);
 
+  // The import runs to its end: the dialog has no Cancel and does not close by Esc or its close box.
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   QPointer<QWidget> owner_;
   QLabel* line_;

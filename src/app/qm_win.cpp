@@ -15,15 +15,18 @@
 #include <new>
 
 #include "command_line.h"
+#include "engine_commands.h"
 #include "file_commands.h"
 #include "files/trace_rotation.h"
 #include "grid_font.h"
 #include "help_keys_dialog.h"
+#include "import_commands.h"
 #include "main_frame.h"
 #include "model/trace_log.h"
 #include "month_setup_dialog.h"
 #include "qt_ui.h"
 #include "shared_notes_dialog.h"
+#include "toolbar_figures.h"
 
 namespace qm::app {
 
@@ -78,7 +81,10 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
       makeSchedule_(std::move(makeSchedule)) {
   setObjectName("TqmWin");
   if (ui == nullptr) {
-    ownUi_ = std::make_unique<QtUi>(this, [this](const Ui::ChangeNote&) { viewport()->update(); });
+    ownUi_ = std::make_unique<QtUi>(this, [this](const Ui::ChangeNote& note) {
+      viewport()->update();
+      FollowChangeNote(*this, note);
+    });
     ui_ = ownUi_.get();
   } else {
     ui_ = ui;
@@ -117,6 +123,8 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   commands_ = new CommandTable(this, [this] { return Enabling(); });
   WireOwnCommands();
   files_ = new FileCommands(*this);
+  InstallEngineCommands(*this);
+  imports_ = new ImportCommands(*this);
   MakeAccelerators();
 }
 

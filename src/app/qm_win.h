@@ -36,6 +36,7 @@ namespace qm::app {
 class TMainDecFrameWin;
 class QtUi;
 class FileCommands;
+class ImportCommands;
 
 class TqmWin : public QAbstractScrollArea {
   Q_OBJECT
@@ -86,6 +87,8 @@ class TqmWin : public QAbstractScrollArea {
   CommandTable& Commands() { return *commands_; }
   // The File commands (New, Open, Save, Save As, exports, Backup) and the autosave on the timer.
   FileCommands& Files() { return *files_; }
+  // The File, Import commands that read the month's pairing file and absences extracts.
+  ImportCommands& Imports() { return *imports_; }
   // To be called by the grid's mouse handling after each attempt to assign the selected pairing: counts
   // the attempt and shows the backup reminder after 81 of them.
   void NoteAssignment();
@@ -151,6 +154,7 @@ class TqmWin : public QAbstractScrollArea {
   std::array<FileDialogDescription, 10> fileDialogs_;
   CommandTable* commands_ = nullptr;
   FileCommands* files_ = nullptr;
+  ImportCommands* imports_ = nullptr;
   ScheduleMaker makeSchedule_;
   std::unique_ptr<Schedule> doc_;
   TMainDecFrameWin* frame_ = nullptr;

@@ -1,31 +1,10 @@
 #include "toolbar_gadgets.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+
+#include "rules/block_totals.h"
 
 namespace qm::app {
-
-namespace {
-
-// Hours and minutes of a minute count, the sign shown once in front.
-std::string HoursMinutes(const char* hourFormat, int32_t minutes) {
-  const int64_t m = minutes;
-  const int64_t magnitude = m < 0 ? -m : m;
-  char text[48];
-  std::snprintf(text, sizeof text, hourFormat, m < 0 ? "-" : "", static_cast<long long>(magnitude / 60),
-                static_cast<int>(magnitude % 60));
-  return text;
-}
-
-}  // namespace
-
-std::string MonthGaugeCaption(int32_t openMinutes) {
-  return HoursMinutes("%s%04lld:%02d", openMinutes);
-}
-
-std::string TimeBankText(int32_t minutes) {
-  return HoursMinutes(" TB %s%lld:%02d", minutes);
-}
 
 MonthGauge::MonthGauge(QWidget* parent) : QProgressBar(parent) {
   setObjectName("350");
@@ -39,12 +18,12 @@ MonthGauge::MonthGauge(QWidget* parent) : QProgressBar(parent) {
   setFormat(QString());
 }
 
-void MonthGauge::SetCredits(int32_t totalMinutes, int32_t openMinutes) {
-  const int top = totalMinutes / 1000;
-  const int value = openMinutes / 1000;
-  setRange(0, top > 0 ? top : 1);
-  setValue(value < 0 ? 0 : (value > maximum() ? maximum() : value));
-  setFormat(QString::fromLatin1(MonthGaugeCaption(openMinutes)));
+void MonthGauge::SetCredits(int64_t totalMinutes, int64_t openMinutes) {
+  const OpenTime figures{totalMinutes, openMinutes};
+  // A range of 0..0 would turn the bar into a busy indicator; an empty month keeps 0..1.
+  setRange(0, std::max(1, figures.GaugeRange()));
+  setValue(std::clamp(figures.GaugePosition(), 0, maximum()));
+  setFormat(QString::fromLatin1(figures.GaugeText()));
 }
 
 TimeBankStatic::TimeBankStatic(QWidget* parent) : QLabel(parent) {

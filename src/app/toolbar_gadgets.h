@@ -14,17 +14,12 @@
 
 namespace qm::app {
 
-// "%04d:%02d" of a minute count (hours, minutes); a negative count keeps its sign once: "-001:30".
-std::string MonthGaugeCaption(int32_t openMinutes);
-// " TB %d:%02d" of a minute count; a negative count keeps its sign once: " TB -1:30".
-std::string TimeBankText(int32_t minutes);
-
 class MonthGauge : public QProgressBar {
   Q_OBJECT
  public:
   explicit MonthGauge(QWidget* parent = nullptr);
   // The month's total pairing credit and the credit still open, in minutes.
-  void SetCredits(int32_t totalMinutes, int32_t openMinutes);
+  void SetCredits(int64_t totalMinutes, int64_t openMinutes);
 };
 
 class TimeBankStatic : public QLabel {

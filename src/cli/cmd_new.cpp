@@ -11,6 +11,7 @@
 #include "cli_support.h"
 #include "commands.h"
 #include "files/schedule_file.h"
+#include "wizard_imports.h"
 
 namespace qm::cli {
 
@@ -22,6 +23,10 @@ struct NewOptions {
   std::string last;
   std::string group;
   std::string crew;
+  std::string roster;
+  std::string absences;
+  std::string nextAbsences;
+  std::string pairings;
 };
 
 // The crew group code: base (3), equipment (3), status (2), pairing letter (1).
@@ -46,6 +51,10 @@ void RunNew(Context& ctx, const NewOptions& o) {
     UsageError(ctx, "--crew is captains, first-officers or cabin");
     return;
   }
+  if (!o.nextAbsences.empty() && o.absences.empty()) {
+    UsageError(ctx, "--next-absences needs --absences: the next month follows this month's absences");
+    return;
+  }
   if (o.group.size() < kGroupCodeLength) {
     ui.Message(o.group + " Is Not a Valid Base/Eqp/Status/Pairing Combination", kQuillmarshalCaption,
                Ui::Icon::None);
@@ -60,7 +69,6 @@ void RunNew(Context& ctx, const NewOptions& o) {
   }
   // File New: an empty, unnamed document.
   doc->DeleteAll();
-  ForgetKeptUndoText(*doc);
   doc->neverSaved = 1;
   doc->docState = kDocEmpty;
   // The new month's dates.
@@ -73,9 +81,12 @@ void RunNew(Context& ctx, const NewOptions& o) {
   doc->groupCode = o.group;
   doc->SetMonthDefaultsForCrew(doc->crewType);
 
-  // The wizard's import steps come here, in the wizard's order: toolbox definitions, roster, this and next
-  // month's absences, last month's activity with its pairings, the month's pairings, the LIS listings,
-  // then the bids.
+  // The wizard's import steps, in the wizard's order: toolbox definitions, roster, this and next month's
+  // absences, last month's activity with its pairings, the month's pairings, the LIS listings, then the
+  // bids. Each runs when its file is given; a step that fails does not stop the others, and the file is
+  // still written (as the wizard writes it), but the run reports the failure.
+  bool stepsDone = RunWizardRosterAndAbsences(*doc, o.roster, o.absences, o.nextAbsences, ui);
+  stepsDone = RunWizardPairings(*doc, o.pairings, ui) && stepsDone;
 
   // Finished: the schedule is loaded and saved under its name.
   doc->docState = kDocLoaded;
@@ -85,6 +96,10 @@ void RunNew(Context& ctx, const NewOptions& o) {
     return;
   }
   doc->neverSaved = 0;
+  if (!stepsDone) {
+    Fail(ctx, "not every import step completed; " + o.out + " holds the steps that did");
+    return;
+  }
   ctx.exitCode = kDone;
 }
 
@@ -103,6 +118,12 @@ void AddNewCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("--crew", options->crew, "Crew type: captains, first-officers or cabin")
       ->required()
       ->check(CLI::IsMember({"captains", "first-officers", "cabin"}));
+  cmd->add_option("--roster", options->roster, "Crew roster extract (????perp.ext, ????perc.ext)");
+  cmd->add_option("--absences", options->absences,
+                  "This month's crew absences extract (????absp.ext, ????absc.ext)");
+  cmd->add_option("--next-absences", options->nextAbsences,
+                  "Next month's crew absences extract (needs --absences)");
+  cmd->add_option("--pairings", options->pairings, "This month's PRG pairing file");
   cmd->callback([&ctx, options] { RunNew(ctx, *options); });
 }
 

@@ -3,18 +3,14 @@
 #include <ostream>
 
 #include "files/schedule_file.h"
-#include "rules/undo_list.h"
 
 namespace qm::cli {
 
 bool OpenForEngine(Context& ctx, Ui& ui, const std::string& path, OpenedSchedule& opened) {
-  if (!OpenScheduleFile(ctx, ui, path, opened)) return false;
-  LoadUndoString(*opened.doc, KeptUndoText(*opened.doc));
-  return true;
+  return OpenScheduleFile(ctx, ui, path, opened);
 }
 
 bool SaveFromEngine(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::string& outPath) {
-  SetKeptUndoText(*opened.doc, UndoString(*opened.doc));
   return SaveScheduleFile(ctx, ui, opened, outPath);
 }
 

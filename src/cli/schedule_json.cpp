@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/undo_text.h"
+
 namespace qm::cli {
 
 namespace {
@@ -254,7 +256,7 @@ json ScheduleToJson(const Schedule& doc) {
   json defs = json::array();
   for (int32_t a = 0; a < absences; ++a) defs.push_back(AbsenceToJson(doc.absences[a]));
   j["absences"] = defs;
-  j["undo"] = Text(KeptUndoText(doc));
+  j["undo"] = Text(UndoString(doc));
   return j;
 }
 

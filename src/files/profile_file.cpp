@@ -217,7 +217,9 @@ bool ProfileFile::Store(std::string_view section, std::string_view key, const st
   if (!span) {
     if (value == nullptr) return true;
     endLineBefore(lines.size());
-    lines.push_back(newLine("[" + std::string(section) + "]"));
+    std::string header = "[";
+    header.append(section).append("]");
+    lines.push_back(newLine(header));
     lines.push_back(newLine(entry()));
   } else {
     bool found = false;

@@ -21,7 +21,6 @@ struct PersonalFields {
 struct PersonalSnapshot {
   std::vector<PersonalFields> employees;
   std::string sharedNotes;
-  std::string undoText;
   std::vector<TAction> undo;
 };
 
@@ -39,7 +38,6 @@ PersonalSnapshot TakeSnapshot(const Schedule& doc) {
         {p.bidNote1, p.bidNote2, p.notes, p.bidText, p.bidSummary, p.dayLocked, p.dayOffRequest});
   }
   snap.sharedNotes = doc.sharedNotes;
-  snap.undoText = KeptUndoText(doc);
   snap.undo = doc.undo;
   return snap;
 }
@@ -57,7 +55,6 @@ void RestoreSnapshot(Schedule& doc, const PersonalSnapshot& snap) {
     p.dayOffRequest = f.dayOffRequest;
   }
   doc.sharedNotes = snap.sharedNotes;
-  SetKeptUndoText(doc, snap.undoText);
   doc.undo = snap.undo;
 }
 
@@ -91,7 +88,6 @@ std::string ReducedFileQuestion(ReducedFile which, const std::string& target) {
 
 void BlankPersonalData(Schedule& doc, ReducedFile which) {
   doc.undo.clear();
-  SetKeptUndoText(doc, "0000");
   const int32_t days = which == ReducedFile::Viewer ? doc.dayCount : doc.dayCount + 31;
   const int32_t lastDay = std::clamp<int32_t>(days, 0, kDaySlots);
   const int32_t rows = EmployeeRows(doc);

@@ -1,5 +1,7 @@
 #include "files/schedule_file.h"
 
+#include "model/undo_text.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -14,15 +16,9 @@ namespace {
 
 constexpr std::array<std::string_view, 4> kMagics = {"Quillmarshal", "QMViewPrRost", "QMViewPrSked",
                                                      "QMView_Final"};
-constexpr std::string_view kEmptyUndoText = "0000";
 // Item 9: six characters of each of four texts, interleaved; each keeps at most five.
 constexpr int kShortTextBytes = 6;
 constexpr int kReservedTailWords = 4;  // reservedWords[1..4], stored with the reduced-block defaults
-
-std::map<const Schedule*, std::string>& UndoTexts() {
-  static std::map<const Schedule*, std::string> texts;
-  return texts;
-}
 
 // Counts read from a file, checked against the capacities.
 struct Limits {
@@ -109,7 +105,7 @@ void WriteItems(const Schedule& doc, ScheduleFileKind kind, OutStream& out) {
   out.WriteFlagWord(doc.pairWindowOpen != 0);                           // 15
   out.WriteFlagWord(doc.toolboxWindowOpen != 0);                        // 16
   out.WriteByte(static_cast<uint8_t>(doc.crewType));                    // 17
-  out.WriteString(KeptUndoText(doc));                                   // 18
+  out.WriteString(UndoString(doc));                                   // 18
   out.WriteWord(doc.lastBasePairIndex);                                 // 19
   for (uint8_t flag : doc.reservedFlags) out.WriteFlagWord(flag != 0);  // 20
   for (const std::string& s : doc.reservedStrings) out.WriteString(s);  // 21
@@ -155,20 +151,6 @@ bool VersionAfter(std::string_view version, std::string_view gate) {
 std::string OverCapacityText(std::string_view what, int capacity) {
   return "This file may be currupt. It declares more " + std::string(what) + " than Quillmarshal can hold (" +
          std::to_string(capacity) + "). Consider loading Backup File";
-}
-
-std::string KeptUndoText(const Schedule& doc) {
-  const auto& texts = UndoTexts();
-  const auto it = texts.find(&doc);
-  return it != texts.end() ? it->second : std::string(kEmptyUndoText);
-}
-
-void SetKeptUndoText(const Schedule& doc, std::string text) {
-  UndoTexts()[&doc] = std::move(text);
-}
-
-void ForgetKeptUndoText(const Schedule& doc) {
-  UndoTexts().erase(&doc);
 }
 
 std::vector<uint8_t> EncodeSchedule(const Schedule& doc, ScheduleFileKind kind) {
@@ -287,7 +269,7 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
   result.toolboxWindowOpen = in.ReadFlagWord() != 0;       // 16
   doc.crewType = static_cast<int8_t>(in.ReadByte());       // 17
   TraceLine("LoadUndoRedoString");
-  SetKeptUndoText(doc, in.ReadString());  // 18
+  LoadUndoString(doc, in.ReadString());  // 18: ignored when shorter than two characters
 
   doc.lastBasePairIndex = VersionAfter(v, "2") ? in.ReadWord() : doc.lastPairIndex;  // 19
   // An index from the file: it never points past the pairings in use.
@@ -369,7 +351,6 @@ LoadResult OpenSchedule(Schedule& doc, const std::string& path, Ui& ui) {
   doc.DeleteAll();
   doc.docState = kDocEmpty;
   doc.fileName = path;
-  ForgetKeptUndoText(doc);
   const LoadResult result = LoadSchedule(doc, ui);
   ExtendCalendar(doc);
   return result;

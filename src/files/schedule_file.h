@@ -107,7 +107,7 @@ struct LoadResult {
 // After a load that found the magic: viewKind from the magic, modified = 0, neverSaved = 0,
 // docState = 1, filterView = 0, checkPilotMax 0 read as 5400; items absent from an older version take
 // their reset values (no definitions, empty toolbox date, route summary, shared notes and airport table).
-// The undo text is kept as read (see KeptUndoText). Calendar days past the month are not filled: the
+// The undo list is rebuilt from its stored text when that is longer than one character. Calendar days past the month are not filled: the
 // caller runs ExtendCalendar (OpenSchedule does). Traces "LoadBlksBegin" ... "LoadBlksEnd".
 LoadResult LoadSchedule(Schedule& doc, Ui& ui);
 
@@ -119,13 +119,5 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
 // to the recent-files list, closes the pairing detail window, runs the crew-complement pass and, when
 // the result says wasBuilt, Build Blocks with the window flags.
 LoadResult OpenSchedule(Schedule& doc, const std::string& path, Ui& ui);
-
-// The undo list travels in the file as text (the item after the month data). Until the undo unit converts
-// between its list and that text, the file unit keeps, for each document, the text it last read and
-// writes it back unchanged; a document for which nothing was read or set writes the text of an empty
-// list, "0000". A new document should start with ForgetKeptUndoText.
-std::string KeptUndoText(const Schedule& doc);
-void SetKeptUndoText(const Schedule& doc, std::string text);
-void ForgetKeptUndoText(const Schedule& doc);
 
 }  // namespace qm

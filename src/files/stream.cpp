@@ -27,6 +27,7 @@ uint32_t LittleEndian32(const uint8_t* b) {
 // OutStream
 
 OutStream::OutStream() {
+  buffer_.reserve(256);
   WriteByte(kHeaderMark);
   WriteWord(kStreamVersion);
 }
@@ -37,6 +38,7 @@ OutStream::OutStream(const std::string& path) {
     good_ = false;
     return;
   }
+  buffer_.reserve(kFileBufferLimit);
   WriteByte(kHeaderMark);
   WriteWord(kStreamVersion);
 }

@@ -81,11 +81,30 @@ int32_t TimeBankTotal(const Schedule& doc) {
   return sum;
 }
 
-std::string TimeBankTotalText(const Schedule& doc) {
-  int32_t total = TimeBankTotal(doc);
+namespace {
+
+// Hours and minutes of a minute count through `format` ("%s" sign, "%lld" hours, "%02lld" minutes); the
+// sign is shown once in front, so -90 reads "-1:30" rather than "-1:-30".
+std::string SignedHoursMinutes(const char* format, int64_t minutes) {
+  const int64_t magnitude = minutes < 0 ? -minutes : minutes;
   char buf[48];
-  std::snprintf(buf, sizeof buf, " TB %d:%02d", total / 60, total % 60);
+  std::snprintf(buf, sizeof buf, format, minutes < 0 ? "-" : "", static_cast<long long>(magnitude / 60),
+                static_cast<long long>(magnitude % 60));
   return buf;
+}
+
+}  // namespace
+
+std::string TimeBankText(int32_t minutes) {
+  return SignedHoursMinutes(" TB %s%lld:%02lld", minutes);
+}
+
+std::string GaugeCaption(int64_t minutes) {
+  return SignedHoursMinutes("%s%04lld:%02lld", minutes);
+}
+
+std::string TimeBankTotalText(const Schedule& doc) {
+  return TimeBankText(TimeBankTotal(doc));
 }
 
 int32_t CountDaysOff(const Schedule& doc, int e) {
@@ -128,10 +147,7 @@ int32_t CountDaysOff(const Schedule& doc, int e) {
 }
 
 std::string OpenTime::GaugeText() const {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%04lld:%02lld", static_cast<long long>(open / 60),
-                static_cast<long long>(open % 60));
-  return buf;
+  return GaugeCaption(open);
 }
 
 OpenTime MeasureOpenTime(const Schedule& doc) {

@@ -27,6 +27,10 @@ void ComputeAllCredits(Schedule& doc, Ui& ui, bool allCredits);
 // The sum over all employees of timeBank + timeBankCredit, and its status text " TB %d:%02d".
 int32_t TimeBankTotal(const Schedule& doc);
 std::string TimeBankTotalText(const Schedule& doc);
+// " TB %d:%02d" of a minute count; a negative count shows its sign once: " TB -1:30".
+std::string TimeBankText(int32_t minutes);
+// The gauge caption "%04d:%02d" of a minute count; a negative count shows its sign once: "-001:30".
+std::string GaugeCaption(int64_t minutes);
 
 // The days off of employee e's block: the month's days not worked (a pairing marks its start day and the
 // following (onTime + tafb - 120) / 1440 days, a duty code its day and the following

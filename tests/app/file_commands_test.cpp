@@ -325,6 +325,13 @@ TEST_F(FileCommandsTest, TimerWritesTheBakCopyOfABuiltModifiedSchedule) {
   EXPECT_TRUE(fs::exists(home.File("march.BAK")));
   EXPECT_EQ(doc.modified, 1);
 
+  // While an import's progress dialog holds the main window disabled, no copy is written.
+  fs::remove(home.File("march.BAK"));
+  win->window()->setEnabled(false);
+  for (int tick = 0; tick < 40; ++tick) emit win->timerTick();
+  EXPECT_FALSE(fs::exists(home.File("march.BAK")));
+  win->window()->setEnabled(true);
+
   // AutoSave off: the countdown stands still.
   fs::remove(home.File("march.BAK"));
   win->Settings().autoSave = false;

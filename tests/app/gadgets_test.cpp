@@ -20,7 +20,6 @@ TEST(MonthGauge, RangeValueAndCaptionFollowTheCredits) {
   gauge.SetCredits(500, 0);
   EXPECT_EQ(gauge.value(), 0);
   EXPECT_EQ(gauge.format(), "0000:00");
-  EXPECT_EQ(MonthGaugeCaption(600000 + 59), "10000:59");
 }
 
 TEST(TimeBankStatic, ShowsHoursAndMinutes) {

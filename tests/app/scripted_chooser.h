@@ -19,6 +19,7 @@ class ScriptedChooser : public FileChooser {
     std::string fileName;  // the proposed name (save) or the caption (folder)
     std::string filter;
     std::string defaultExtension;
+    std::string title;
   };
 
   std::deque<std::optional<std::string>> opens, saves, folders;
@@ -26,17 +27,17 @@ class ScriptedChooser : public FileChooser {
 
   std::optional<std::string> OpenFile(QWidget*, const FileDialogDescription& d,
                                       const std::string& folder) override {
-    requests.push_back({"open", folder, "", d.filter, d.defaultExtension});
+    requests.push_back({"open", folder, "", d.filter, d.defaultExtension, d.title});
     return Next(opens);
   }
   std::optional<std::string> SaveFile(QWidget*, const FileDialogDescription& d, const std::string& folder,
                                       const std::string& fileName) override {
-    requests.push_back({"save", folder, fileName, d.filter, d.defaultExtension});
+    requests.push_back({"save", folder, fileName, d.filter, d.defaultExtension, d.title});
     return Next(saves);
   }
   std::optional<std::string> ChooseFolder(QWidget*, const std::string& caption,
                                           const std::string& folder) override {
-    requests.push_back({"folder", folder, caption, "", ""});
+    requests.push_back({"folder", folder, caption, "", "", ""});
     return Next(folders);
   }
 

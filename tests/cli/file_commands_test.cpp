@@ -1,6 +1,8 @@
 // quillmarshal-cli: new, info, dump, and the helpers other commands use to open, save and address a
 // schedule.
 #include <gtest/gtest.h>
+
+#include "model/undo_text.h"
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -103,7 +105,7 @@ TEST(DumpCommand, ReproducesEveryStoredItemOfASavedDocument) {
   TempDir dir;
   auto doc = std::make_unique<Schedule>();
   test::FillSampleSchedule(*doc, 4, 3, 2);
-  SetKeptUndoText(*doc, "000101000400010000");
+  LoadUndoString(*doc, "000101000400010000");
   doc->blocksBuilt = 1;
   doc->pairWindowOpen = 1;
   doc->bidsWindowOpen = 1;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/undo_text.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -38,7 +40,7 @@ class ReducedExportTest : public ::testing::Test {
     test::FillSampleSchedule(*doc, 3, 3, 1);
     doc->fileName = dir.File("Jan.qm2");
     doc->modified = 1;
-    SetKeptUndoText(*doc, "000101000400010000");
+    LoadUndoString(*doc, "000101000400010000");
   }
 
   // The reduced file read into a document of its own.
@@ -80,7 +82,7 @@ TEST_F(ReducedExportTest, ViewerFileHasNoPersonalDataButTheDocumentKeepsIt) {
   EXPECT_EQ(kept.bidSummary, "Bid summary 1");
   EXPECT_EQ(kept.dayLocked[1], 1);
   EXPECT_EQ(doc->sharedNotes, "Shared\nnotes \xE0 tous");
-  EXPECT_EQ(KeptUndoText(*doc), "000101000400010000");
+  EXPECT_EQ(UndoString(*doc), "000101000400010000");
   EXPECT_EQ(doc->modified, 0);
   EXPECT_EQ(doc->viewKind, 0);
   // The ordinary file was saved first, with everything.
@@ -107,7 +109,7 @@ TEST_F(ReducedExportTest, ViewerFileHasNoPersonalDataButTheDocumentKeepsIt) {
     EXPECT_EQ(p.dayLocked[doc->dayCount + 1], doc->employees[e].dayLocked[doc->dayCount + 1]);
   }
   EXPECT_EQ(viewer->sharedNotes, "");
-  EXPECT_EQ(KeptUndoText(*viewer), "0000");
+  EXPECT_EQ(UndoString(*viewer), "0000");
 }
 
 TEST_F(ReducedExportTest, CompanyFileKeepsSharedNotesAndClearsTheDaysAfterTheMonth) {

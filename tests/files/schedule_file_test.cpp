@@ -3,6 +3,8 @@
 #include "files/schedule_file.h"
 
 #include <gtest/gtest.h>
+
+#include "model/undo_text.h"
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -171,7 +173,7 @@ TEST_F(ScheduleFileTest, CurrentLayoutIsReadItemByItemAndWrittenBackByteForByte)
   EXPECT_EQ(doc->showHeld, 0);
   EXPECT_EQ(doc->reservedWord, 77);
   EXPECT_EQ(doc->crewType, kFirstOfficers);
-  EXPECT_EQ(KeptUndoText(*doc), "000101000400010000");
+  EXPECT_EQ(UndoString(*doc), "000101000400010000");
   EXPECT_EQ(doc->lastBasePairIndex, 0);
   EXPECT_EQ(doc->reservedFlags[3], 1);
   EXPECT_EQ(doc->reservedStrings[2], "r three");
@@ -210,7 +212,7 @@ TEST_F(ScheduleFileTest, SaveThenLoadReproducesEveryStoredItem) {
   test::FillSampleSchedule(*doc, 5, 4, 3);
   doc->blocksBuilt = 1;
   doc->toolboxWindowOpen = 1;
-  SetKeptUndoText(*doc, "000101000400010000");
+  LoadUndoString(*doc, "000101000400010000");
   const std::string path = dir.File("Mar 2009.qm2");
   doc->fileName = path;
   doc->modified = 1;

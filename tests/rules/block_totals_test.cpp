@@ -58,6 +58,9 @@ TEST(ComputeCredit, PartsCodesAndLeave) {
   EXPECT_EQ(emp.albCredit, 50);
   EXPECT_EQ(ComputeCredit(doc, ui, e, true), 100 + 1000 + 170 + 200 + 50 - 170);
   EXPECT_EQ(TimeBankTotalText(doc), " TB 4:00");
+  EXPECT_EQ(TimeBankText(-90), " TB -1:30");
+  EXPECT_EQ(TimeBankText(-30), " TB -0:30");
+  EXPECT_EQ(GaugeCaption(600000 + 59), "10000:59");
   ComputeAllCredits(doc, ui, true);
   EXPECT_EQ(doc.allCredits, 1);
 }

@@ -1,0 +1,35 @@
+#include "engine_commands.h"
+
+#include "history_dialog.h"
+#include "model/trace_log.h"
+#include "qm_win.h"
+#include "rules/assignment_engine.h"
+#include "rules/block_totals.h"
+#include "rules/undo_list.h"
+#include "toolbar_figures.h"
+
+namespace qm::app {
+
+void UndoCommand(TqmWin& win) {
+  if (!win.HasDocument()) return;
+  TraceLine("Undo");
+  Schedule& doc = win.Document();
+  Ui& ui = win.UiPort();
+  if (UndoLast(doc, ui) == kAssigned) {
+    // The header's coverage numbers follow the block that changed, as after a click in the grid.
+    ComputeNetCoverage(doc, ui);
+  }
+  win.viewport()->update();
+  RefreshToolbarFigures(win);
+  win.DocumentChanged();
+}
+
+void InstallEngineCommands(TqmWin& win) {
+  const auto hasDocument = [&win] { return win.HasDocument(); };
+  win.Commands().SetHandler(
+      cmd::kUndo, [&win] { UndoCommand(win); }, hasDocument);
+  win.Commands().SetHandler(
+      cmd::kHistory, [&win] { ShowHistory(win.Document(), win.window()); }, hasDocument);
+}
+
+}  // namespace qm::app

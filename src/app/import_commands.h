@@ -1,0 +1,53 @@
+// The File, Import commands of the block window that read the month's company files into the open
+// schedule: "This Month's Pairings..." (128) with the dialog "Load Bornemann Pairings", "&Crew Absences
+// from Extract..." (11844) and "&Next Month's Absences from Extract..." (11848).
+//
+// The imports themselves are the core's (imports/prg_import.h, imports/absences_import.h); this unit shows
+// the dialog and the file chooser, keeps the folder of the last file of each kind in the preferences file
+// ("LastPrgPath", "LastCrewAbsPath"), closes the built view before the schedule changes, and afterwards
+// brings the caption, the menu, the command enabling and the grid up to date. Progress and the summary
+// list come through the block window's Ui port (TProgressDialog, ListDialog).
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+
+#include "file_chooser.h"
+
+namespace qm::app {
+
+class TqmWin;
+
+class ImportCommands : public QObject {
+  Q_OBJECT
+ public:
+  // Wires the commands 128, 11844 and 11848 of `win`.
+  explicit ImportCommands(TqmWin& win);
+  ~ImportCommands() override;
+
+  // Test seam: the file chooser (default: the toolkit's file dialogs).
+  void SetChooser(std::unique_ptr<FileChooser> chooser);
+
+  // Command 128: the dialog "Load Bornemann Pairings"; on OK the pairing file is chosen ("Load This
+  // Month's Pairings", starting in the folder of the last one), the built view closes, the file is loaded
+  // and Build Blocks runs whatever the load gave. Afterwards, by OK or Cancel, the LIS scan runs when the
+  // program has it.
+  void LoadPairings();
+  // Commands 11844 (this month) and 11848 (next month): the confirmation (this month, unless the schedule
+  // is fresh), the extract chosen ("Load Crew Absences Extract", starting in the folder of the last one),
+  // then the import.
+  void LoadAbsences(bool nextMonth);
+
+ private:
+  void RememberFolder(std::string_view key, const std::string& file);
+  void Refresh();
+  // The tool-bar gauge while a pairing file loads: caption "Loading Pairs".
+  void ShowLoadingOnGauge(const std::string& path);
+
+  TqmWin& win_;
+  std::unique_ptr<FileChooser> chooser_;
+};
+
+}  // namespace qm::app
