@@ -4,6 +4,7 @@
 
 #include "support/fake_ui.h"
 #include "support/schedule_builder.h"
+#include "support/temp_dir.h"
 
 namespace qm {
 namespace {
@@ -65,6 +66,43 @@ TEST(BuildBlocks, CabinSchedulesNeverOpenTheBidsWindow) {
   BuildResult r = BuildBlocks(b.doc(), ui, {.showBids = true});
   EXPECT_EQ(b.doc().bidsWindowOpen, 0);
   EXPECT_FALSE(r.view.bidCheck);
+}
+
+TEST(BuildBlocks, ViewSettingsComeFromThePreferences) {
+  test::TempDir dir;
+  ProfileFile prefs(dir.File("qmarsh.ini"));
+  prefs.WriteString("QM", "HideLeaveBlocks", "1");
+  prefs.WriteString("QM", "ShowLTC", "2");  // on when not 0
+  prefs.WriteString("QM", "NameCheck", "0");
+  prefs.WriteString("QM", "PairCheck", "2");  // the search boxes are on only when 1
+  for (int8_t crew : {kCaptains, kFlightAttendants}) {
+    ScheduleBuilder b(crew);
+    FakeUi ui;
+    BuildOptions options;
+    options.prefs = &prefs;
+    BlockViewSetup expected;
+    expected.hideLeaveBlocks = true;
+    expected.showLTC = true;
+    expected.nameCheck = false;
+    expected.pairCheck = false;
+    expected.bidCheck = crew == kCaptains;
+    EXPECT_EQ(BuildBlocks(b.doc(), ui, options).view, expected) << int(crew);
+  }
+}
+
+TEST(BuildBlocks, DaylightSavingProblemIsShownAndTheBuildGoesOn) {
+  // Day 14 of this month is in March but the month ends before the change on the 8th.
+  ScheduleBuilder b(kCaptains, Date::Make(20, 2, 2026), Date::Make(7, 3, 2026));
+  FakeUi ui;
+  BuildResult r = BuildBlocks(b.doc(), ui, {});
+  EXPECT_EQ(r.outcome, BuildResult::Outcome::Built);
+  EXPECT_TRUE(r.daylightProblem);
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(
+      ui.Messages()[0],
+      "Problem occured in Setting up Daylight Savings Time Data. Please contact support. You may continue "
+      "to Build Blocks");
+  EXPECT_EQ(ui.events[0].icon, Ui::Icon::Info);
 }
 
 TEST(BuildBlocks, InvalidPairingAnswerNoBuildsAnswerYesStaysUnbuilt) {
