@@ -81,7 +81,8 @@ class CrewComplementSession {
   // in list order, with their marks and listing suffixes. Pairing lines take their occurrences through the
   // assignment engine (the first line that accepts it, a new line when none does); a first officer who
   // held a selected occurrence loses it (day unlocked, no message, no undo record). A copy that cannot be
-  // made because the pairing table is full is not made. Returns false (and does nothing) after Done or
+  // made because the pairing table is full is not made, and an occurrence no pairing line takes while the
+  // roster is full stays open (marked). Returns false (and does nothing) after Done or
   // Cancel.
   bool Done(Ui& ui);
   // Esc: puts back the pairings, lastPairIndex, the roster rows, employeeCount and every block's day
