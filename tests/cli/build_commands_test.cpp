@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "cli.h"
+#include "cli/cli_run.h"
 #include "files/schedule_file.h"
 #include "support/fake_ui.h"
 #include "support/schedule_builder.h"
@@ -15,17 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliRun;
 
 // Captains in April 2026: V0101 on the 4th (held by ALPHA and, wrongly, BRAVO), V0412 on the 6th, and
 // optionally a pairing that never operates. No minimum credit, so nobody is below the line.
