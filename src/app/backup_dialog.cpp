@@ -1,5 +1,7 @@
 #include "backup_dialog.h"
 
+#include "dialog_buttons.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,16 +40,7 @@ BackupDialog::BackupDialog(std::string location, bool newFileEach, FileChooser& 
   newFileEach_->setObjectName("104");
   newFileEach_->setChecked(newFileEach);
 
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("2");
-  cancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelButtons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(intro);
@@ -56,8 +49,6 @@ BackupDialog::BackupDialog(std::string location, bool newFileEach, FileChooser& 
   layout->addLayout(buttons);
 
   connect(select, &QPushButton::clicked, this, &BackupDialog::SelectLocation);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool BackupDialog::NewFileEach() const {

@@ -16,6 +16,7 @@
 #include "main_frame.h"
 #include "model/trace_log.h"
 #include "month_dates_dialog.h"
+#include "rules/crew_complement.h"
 #include "qm_win.h"
 #include "viewer_export_dialog.h"
 
@@ -199,6 +200,8 @@ void FileCommands::OpenNamed(const std::string& path) {
     win_.viewport()->update();
     return;
   }
+  // The crew-complement marks are not stored: they are set again after every load.
+  FlagTwoCaptPairs(doc);
   win_.FileDialog(FileKind::Schedule).fileName = path;
   RememberRecent(path, true);
   ShowCaption();
@@ -289,6 +292,7 @@ void FileCommands::ExportReduced(bool viewer) {
     return kind;
   });
   if (result.reloaded) {
+    FlagTwoCaptPairs(doc);
     win_.DocumentChanged();
     if (result.reload.wasBuilt) win_.Commands().Execute(cmd::kBuildBlocks);
     win_.viewport()->update();

@@ -1,5 +1,7 @@
 #include "load_pairs_dialog.h"
 
+#include "dialog_buttons.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -56,18 +58,7 @@ LoadPairsOnlyDialog::LoadPairsOnlyDialog(Ui& ui, QWidget* parent) : QDialog(pare
   codes->setColumnMinimumWidth(0, 16);
   codes->setColumnStretch(2, 1);
 
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("2");
-  cancel->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelButtons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(codes);

@@ -1,5 +1,7 @@
 #include "shared_notes_dialog.h"
 
+#include "dialog_buttons.h"
+
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,18 +26,7 @@ SharedNotesDialog::SharedNotesDialog(Schedule& doc, QWidget* parent) : QDialog(p
   shown_ = edit_->toPlainText();
   connect(edit_, &QPlainTextEdit::textChanged, this, &SharedNotesDialog::Limit);
 
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setAutoDefault(false);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("2");
-  cancel->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelButtons(this, OkButton::NotDefault);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(edit_);
   layout->addLayout(buttons);

@@ -59,6 +59,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddRemoveCommand(app, ctx);
   AddCodeCommand(app, ctx);
   AddUndoCommand(app, ctx);
+  AddBuildCommand(app, ctx);
+  AddWarningsCommand(app, ctx);
+  AddWhoLegalCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -1,5 +1,7 @@
 #include "cli_support.h"
 
+#include "rules/crew_complement.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -33,6 +35,8 @@ bool OpenScheduleFile(Context& ctx, Ui& ui, const std::string& path, OpenedSched
     Fail(ctx, "cannot open " + path + " as a schedule file");
     return false;
   }
+  // The crew-complement marks are not stored; every load sets them again.
+  FlagTwoCaptPairs(*opened.doc);
   return true;
 }
 

@@ -39,9 +39,10 @@ struct OpenedSchedule {
   LoadResult load;
 };
 
-// Creates a document and opens `path` into it as File Open does (OpenSchedule: reset, load, calendar),
-// with the file's messages on standard error. Returns false, with exit status 1, when the file cannot be
-// opened or is not a schedule file. A damaged file opens (its message has been printed).
+// Creates a document and opens `path` into it as File Open does (OpenSchedule: reset, load, calendar,
+// then the crew-complement pass FlagTwoCaptPairs), with the file's messages on standard error. Returns false,
+// with exit status 1, when the file cannot be opened or is not a schedule file. A damaged file opens (its
+// message has been printed).
 bool OpenScheduleFile(Context& ctx, Ui& ui, const std::string& path, OpenedSchedule& opened);
 
 // Writes the document back to its file, or to `outPath` when that is not empty, as an ordinary schedule

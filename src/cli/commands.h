@@ -10,7 +10,7 @@ namespace qm::cli {
 void AddNewCommand(CLI::App& app, Context& ctx);
 // info FILE: kind, version, month, counts and flags of a schedule file.
 void AddInfoCommand(CLI::App& app, Context& ctx);
-// dump FILE: the whole document as JSON.
+// dump FILE [--build]: the whole document as JSON (--build: Build Blocks in memory first).
 void AddDumpCommand(CLI::App& app, Context& ctx);
 // import pairings|roster|absences|next-absences FILE INPUT: one import into an existing schedule file.
 void AddImportCommand(CLI::App& app, Context& ctx);
@@ -22,5 +22,11 @@ void AddRemoveCommand(CLI::App& app, Context& ctx);
 void AddCodeCommand(CLI::App& app, Context& ctx);
 // undo FILE: undoes the newest pairing transaction.
 void AddUndoCommand(CLI::App& app, Context& ctx);
+// build FILE: Build Blocks, prints the pairing validation report, writes the schedule back.
+void AddBuildCommand(CLI::App& app, Context& ctx);
+// warnings FILE: the warnings and exceptions report.
+void AddWarningsCommand(CLI::App& app, Context& ctx);
+// who-legal FILE --pairing NAME --date D: the two lists of the who-is-legal dialog.
+void AddWhoLegalCommand(CLI::App& app, Context& ctx);
 
 }  // namespace qm::cli

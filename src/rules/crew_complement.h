@@ -81,7 +81,8 @@ class CrewComplementSession {
   // in list order, with their marks and listing suffixes. Pairing lines take their occurrences through the
   // assignment engine (the first line that accepts it, a new line when none does); a first officer who
   // held a selected occurrence loses it (day unlocked, no message, no undo record). A copy that cannot be
-  // made because the pairing table is full is not made. Returns false (and does nothing) after Done or
+  // made because the pairing table is full is not made, and an occurrence no pairing line takes while the
+  // roster is full stays open (marked). Returns false (and does nothing) after Done or
   // Cancel.
   bool Done(Ui& ui);
   // Esc: puts back the pairings, lastPairIndex, the roster rows, employeeCount and every block's day
@@ -99,13 +100,12 @@ class CrewComplementSession {
   bool cabin_ = false;
   bool finished_ = false;
   std::vector<CrewComplementLine> lines_;
-  // Snapshot of what setup changes.
+  // Snapshot of what setup changes: the pairings in use, lastPairIndex, employeeCount and the day
+  // assignments of every row (setup detaches holders and drops pairing lines, whose rows keep their data).
   std::vector<TPair> savedPairings_;
   int32_t savedLastPairIndex_ = -1;
   int32_t savedEmployeeCount_ = 0;
-  std::vector<TPilot> savedPairingLines_;  // rows savedEmployeeCount_ - n .. savedEmployeeCount_ - 1
   std::vector<std::array<int32_t, kDaySlots>> savedDayAssign_;
-  std::vector<std::array<uint8_t, kDaySlots>> savedDayLocked_;
 };
 
 // The whole command (Edit, "Change Pairing Crew Complement..."): closes the built view, opens a session

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "cli.h"
+#include "cli/cli_run.h"
 #include "files/schedule_file.h"
 #include "support/fake_ui.h"
 #include "support/schedule_builder.h"
@@ -15,23 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-json Dump(const std::string& path) {
-  CliRun run = Cli({"dump", path});
-  EXPECT_EQ(run.status, 0) << run.err;
-  return json::parse(run.out);
-}
+using test::Cli;
+using test::Dump;
+using test::CliRun;
 
 // Captains in April 2026: V0101 on days 4 and 5, ALPHA and BRAVO (bidding reserve).
 std::string WriteSchedule(const test::TempDir& dir) {

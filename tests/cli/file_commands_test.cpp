@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "cli.h"
+#include "cli/cli_run.h"
 #include "cli_support.h"
 #include "files/schedule_file.h"
 #include "schedule_json.h"
@@ -24,17 +24,8 @@ namespace {
 using nlohmann::json;
 using test::TempDir;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliRun;
 
 TEST(NewCommand, WritesAnEmptyDatedMonthWithTheCrewDefaults) {
   TempDir dir;

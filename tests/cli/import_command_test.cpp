@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "cli.h"
+#include "cli/cli_run.h"
 #include "imports/import_test_support.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
@@ -17,17 +17,9 @@ using nlohmann::json;
 using test::ImportData;
 using test::TempDir;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::Dump;
+using test::CliRun;
 
 std::string NewAprilCaptains(const TempDir& dir) {
   const std::string path = dir.File("Apr 2026 DH8 Capt.qm2");
@@ -35,12 +27,6 @@ std::string NewAprilCaptains(const TempDir& dir) {
                            "YYZDH8CAZ", "--crew", "captains"});
   EXPECT_EQ(made.status, 0) << made.err;
   return path;
-}
-
-json Dump(const std::string& path) {
-  const CliRun dump = Cli({"dump", path});
-  EXPECT_EQ(dump.status, 0) << dump.err;
-  return json::parse(dump.out);
 }
 
 TEST(ImportCommand, RosterAbsencesAndPairingsIntoAScheduleFile) {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "cli.h"
+#include "cli/cli_run.h"
 #include "imports/import_test_support.h"
 #include "support/temp_dir.h"
 
@@ -15,29 +15,15 @@ using nlohmann::json;
 using test::ImportData;
 using test::TempDir;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::Dump;
+using test::CliRun;
 
 std::vector<std::string> NewApril(const std::string& path, std::vector<std::string> steps) {
   std::vector<std::string> args = {"new",        path,      "--first",   "2026-04-01", "--last",
                                    "2026-04-30", "--group", "YYZDH8CAZ", "--crew",     "captains"};
   args.insert(args.end(), steps.begin(), steps.end());
   return args;
-}
-
-json Dump(const std::string& path) {
-  const CliRun dump = Cli({"dump", path});
-  EXPECT_EQ(dump.status, 0) << dump.err;
-  return json::parse(dump.out);
 }
 
 TEST(NewWithImports, BuildsTheMonthFromRosterAbsencesAndPairings) {

@@ -1,0 +1,66 @@
+// who-legal FILE --pairing NAME|--pairing-index I --date D|--day D: the two lists of the who-is-legal
+// dialog for one pairing occurrence. The blocks are built in memory first; the file is not written.
+//
+// Output: the dialog's caption, "Who Is Legal" and its lines, an empty line, "Who Bid this Pairing Number"
+// and its lines.
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <ostream>
+
+#include "build_command.h"
+#include "commands.h"
+#include "rules/who_is_legal.h"
+
+namespace qm::cli {
+
+namespace {
+
+struct WhoLegalArgs {
+  std::string path;
+  DayOptions day;
+  PairingOptions pairing;
+};
+
+void RunWhoLegal(Context& ctx, const WhoLegalArgs& args) {
+  CliUi ui = MakeUi(ctx);
+  OpenedSchedule opened;
+  if (!OpenScheduleFile(ctx, ui, args.path, opened)) return;
+  Schedule& doc = *opened.doc;
+  std::string error;
+  std::optional<int32_t> d = ResolveDay(doc, args.day, error);
+  if (!d) return UsageError(ctx, error);
+  const int32_t day = *d;
+  // By name: the first position copy whose occurrence that day is open, else the first that operates.
+  std::optional<int32_t> p = ResolvePairing(
+      doc, args.pairing,
+      [&doc, day](int32_t q) { return doc.pairings[q].Operates(day) && !doc.pairings[q].HeldOn(day); },
+      error);
+  if (!p) {
+    p = ResolvePairing(
+        doc, args.pairing, [&doc, day](int32_t q) { return doc.pairings[q].Operates(day); }, error);
+  }
+  if (!p) return Fail(ctx, error);
+  if (!BuildForReading(ctx, ui, opened)) return;
+  WhoIsLegalLists lists = WhoIsLegal(doc, *p, day);
+  ctx.out << lists.caption << "\nWho Is Legal\n";
+  for (const std::string& line : lists.legal) ctx.out << line << "\n";
+  ctx.out << "\nWho Bid this Pairing Number\n";
+  for (const std::string& line : lists.bidders) ctx.out << line << "\n";
+  ctx.exitCode = kDone;
+}
+
+}  // namespace
+
+void AddWhoLegalCommand(CLI::App& app, Context& ctx) {
+  auto args = std::make_shared<WhoLegalArgs>();
+  CLI::App* cmd =
+      app.add_subcommand("who-legal", "List who can legally take a pairing occurrence and who bid it");
+  cmd->add_option("FILE", args->path, "The schedule file")->required();
+  AddPairingOptions(*cmd, args->pairing);
+  AddDayOptions(*cmd, args->day);
+  cmd->callback([&ctx, args] { RunWhoLegal(ctx, *args); });
+}
+
+}  // namespace qm::cli

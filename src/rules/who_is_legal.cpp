@@ -1,0 +1,122 @@
+#include "rules/who_is_legal.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "rules/assignment_engine.h"
+#include "rules/block_access.h"
+#include "rules/block_checks.h"
+
+namespace qm {
+
+namespace {
+
+// Exception days of a block: days 0..dayCount+5 with dayIllegal set.
+int ExceptionDays(const Schedule& doc, const TPilot& emp) {
+  const int last = std::min(doc.dayCount + 5, kDaySlots - 1);
+  int n = 0;
+  for (int i = 0; i <= last; ++i) n += emp.dayIllegal[i] != 0;
+  return n;
+}
+
+// The rest walk over the month of a block with the new pairing on it: false when a duty starts before the
+// rest after the previous one has run out.
+bool RestHolds(const Schedule& doc, const TPilot& emp) {
+  const int32_t rest = IsCabinCrew(doc) ? 720 : 660;
+  int64_t earliest = emp.legalForCheckin;
+  const int days = std::min(doc.dayCount, kDaySlots);
+  for (int i = 0; i < days; ++i) {
+    const int64_t dayStart = int64_t{i} * kMinutesPerDay;
+    if (IsCodeDay(emp, i)) {
+      const auto& detail = emp.dayDetail[i];
+      if (detail[kDetailContainsDuty]) {
+        const int64_t start = dayStart + detail[kDetailStart];
+        if (start < earliest) return false;
+        earliest = start + detail[kDetailDuration] + rest;
+      } else if (dayStart < earliest - rest) {
+        return false;
+      }
+    } else if (const TPair* q = PairingOn(doc, emp, i)) {
+      const int64_t report = dayStart + q->onTime;
+      if (report < earliest) return false;
+      earliest = report + q->tafb + rest;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int LegalityFor(Schedule& doc, int e, int p, int d) {
+  if (!doc.IsEmployeeRow(e) || !doc.IsPairingIndex(p) || d < 0 || d >= MonthDays(doc)) return kNotLegal;
+  TPilot& emp = doc.employees[e];
+  if (emp.dayAssign[d] != kDayEmpty || emp.bidReserveOrLOA) return kNotLegal;
+  const int before = ExceptionDays(doc, emp);
+
+  // The scratch copy lives in the employee's own row for the time of the check (the checks read the row
+  // through the document); every field is put back afterwards, and nothing is repainted.
+  emp.dayAssign[d] = p;
+  const bool rested = RestHolds(doc, emp);
+  emp.dayAssign[d] = kDayEmpty;
+  if (!rested) return kNotLegal;
+  const TPilotFields saved = emp;
+  emp.dayAssign[d] = p;
+  SilentUi quiet;
+  CheckBlock(doc, quiet, e, false);
+  const int result = ExceptionDays(doc, emp) > before ? kLegalWithException : kLegal;
+  static_cast<TPilotFields&>(emp) = saved;
+  return result;
+}
+
+std::vector<int32_t> BidNumbers(std::string_view bidText) {
+  std::vector<int32_t> numbers;
+  const std::size_t text = bidText.find("TEXT");
+  if (text == std::string_view::npos) return numbers;
+  for (std::size_t i = 0; i + 4 <= text; i += 4) numbers.push_back(GetInt(bidText, i, 4));
+  return numbers;
+}
+
+WhoIsLegalLists WhoIsLegal(Schedule& doc, int p, int d) {
+  WhoIsLegalLists lists;
+  if (!doc.IsPairingIndex(p) || d < 0 || d >= MonthDays(doc)) return lists;
+  const TPair& q = doc.pairings[p];
+  char buf[160];
+  const Date date = DateOfDay(doc, d);
+  std::snprintf(buf, sizeof buf, "Quillmarshal - %04d on %02d %s", q.number, date.Day(),
+                date.MonthName().c_str());
+  lists.caption = buf;
+  const int rows = std::min<int>(doc.employeeCount, Schedule::kMaxEmployees);
+  std::vector<bool> legal(static_cast<std::size_t>(std::max(rows, 0)), false);
+  for (int e = 0; e < rows; ++e) {
+    const TPilot& emp = doc.employees[e];
+    if (!emp.belowLine && !emp.bidReserveOrLOA) {
+      int l = LegalityFor(doc, e, p, d);
+      if (l != kNotLegal) {
+        legal[e] = true;
+        std::snprintf(buf, sizeof buf, l == kLegalWithException ? "%03d Exception-> " : "%03d ", e + 1);
+        lists.legal.push_back(buf + emp.name);
+      }
+    }
+    const std::vector<int32_t> bids = BidNumbers(emp.bidText);
+    if (std::find(bids.begin(), bids.end(), q.number) == bids.end()) continue;
+    std::snprintf(buf, sizeof buf, legal[e] ? "%03d <<< " : "%03d ", e + 1);
+    lists.bidders.push_back(buf + emp.name);
+  }
+  return lists;
+}
+
+bool AssignFromWhoIsLegal(Schedule& doc, Ui& ui, int p, int d, std::optional<std::string_view> selectedLine) {
+  if (!selectedLine) {
+    ui.Ask(kNoEmployeeSelectedText, "Quillmarshal", Ui::Buttons::OkCancel, Ui::Icon::None);
+    return false;
+  }
+  const int position = GetInt(*selectedLine, 0, 3);
+  const int result = AssignPairing(doc, ui, position - 1, p, d, false);
+  if (result >= kAssignDayTaken && result <= kAssignBadPairing) {
+    ui.Ask(AssignResultText(result), "Quillmarshal", Ui::Buttons::OkCancel, Ui::Icon::None);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qm
