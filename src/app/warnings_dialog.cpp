@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialog_buttons.h"
 #include "rules/warnings_report.h"
 
 namespace qm::app {
@@ -15,12 +16,6 @@ namespace {
 
 QString Latin1(std::string_view s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QPushButton* Button(QWidget* parent, const char* text, int id) {
-  auto* b = new QPushButton(QString::fromLatin1(text), parent);
-  b->setObjectName(QString::number(id));
-  return b;
 }
 
 }  // namespace
@@ -34,20 +29,12 @@ WarningsDialog::WarningsDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog
   list_->setObjectName("101");
   for (const std::string& line : lines_) list_->addItem(Latin1(line));
 
-  auto* ok = Button(this, "OK", 1);
-  ok->setDefault(true);
-  auto* cancel = Button(this, "Cancel", 2);
-  auto* copy = Button(this, "Copy to Windows Clipboard", 102);
+  auto* copy = new QPushButton("Copy to Windows Clipboard", this);
+  copy->setObjectName("102");
   copy->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(copy, &QPushButton::clicked, this, &WarningsDialog::CopyToClipboard);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(copy);
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelButtons(this);
+  buttons->insertWidget(0, copy);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
   layout->addLayout(buttons);
