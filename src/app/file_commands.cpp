@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "backup_dialog.h"
+#include "build_commands.h"
 #include "files/backup.h"
 #include "files/preferences.h"
 #include "files/recent_files.h"
@@ -186,6 +187,12 @@ void FileCommands::OpenByName(const std::string& path) {
   OpenNamed(path);
 }
 
+void FileCommands::BuildAsSaved(const LoadResult& loaded) {
+  // A schedule saved built opens built, with the windows that were open when it was saved.
+  if (BuildCommands* build = BuildCommandsOf(win_))
+    build->Build(loaded.pairWindowOpen, loaded.toolboxWindowOpen, loaded.bidsWindowOpen);
+}
+
 void FileCommands::OpenNamed(const std::string& path) {
   Schedule& doc = win_.Document();
   const LoadResult result = OpenSchedule(doc, path, win_.UiPort());
@@ -206,7 +213,7 @@ void FileCommands::OpenNamed(const std::string& path) {
   RememberRecent(path, true);
   ShowCaption();
   win_.DocumentChanged();
-  if (result.wasBuilt) win_.Commands().Execute(cmd::kBuildBlocks);
+  if (result.wasBuilt) BuildAsSaved(result);
   win_.horizontalScrollBar()->setValue(0);
   win_.verticalScrollBar()->setValue(0);
   win_.viewport()->update();
@@ -294,7 +301,7 @@ void FileCommands::ExportReduced(bool viewer) {
   if (result.reloaded) {
     FlagTwoCaptPairs(doc);
     win_.DocumentChanged();
-    if (result.reload.wasBuilt) win_.Commands().Execute(cmd::kBuildBlocks);
+    if (result.reload.wasBuilt) BuildAsSaved(result.reload);
     win_.viewport()->update();
   }
   if (result.mailRequested && mail_ && !mail_(result.target)) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "file_chooser.h"
+#include "files/schedule_file.h"
 #include "model/time_values.h"
 
 namespace qm {
@@ -61,6 +62,7 @@ class FileCommands : public QObject {
 
  private:
   void OpenNamed(const std::string& path);
+  void BuildAsSaved(const LoadResult& loaded);
   void ExportReduced(bool viewer);
   void ShowCaption();
   void RememberRecent(const std::string& path, bool add);

@@ -68,11 +68,13 @@ void PressEsc(QWidget* dialog) {
 // the command line, as a person would open it.
 class BuildUiTest : public AppTest {
  protected:
-  void StartWith(ScheduleBuilder& b, bool built = false) {
+  void StartWith(ScheduleBuilder& b, bool built = false, bool toolboxOpen = true) {
     Schedule& doc = b.doc();
     const std::string path = home.File("month.qm2");
     doc.fileName = path;
     doc.blocksBuilt = built ? 1 : 0;
+    doc.pairWindowOpen = built ? 1 : 0;
+    doc.toolboxWindowOpen = built && toolboxOpen ? 1 : 0;
     qm::test::FakeUi quiet;
     ASSERT_TRUE(SaveSchedule(doc, path, ScheduleFileKind::Schedule, quiet));
     Start(path);
@@ -166,10 +168,13 @@ TEST_F(BuildUiTest, OpeningAScheduleSavedBuiltBuildsIt) {
   ScheduleBuilder b;
   const int p = b.AddPairing({.number = 101, .days = {3}});
   b.Hold(b.AddEmployee("ALPHA"), p, 3);
-  StartWith(b, true);
+  StartWith(b, true, false);
   EXPECT_EQ(win->Document().blocksBuilt, 1);
   EXPECT_TRUE(ui.Questions().empty());  // every pairing valid: no report
   EXPECT_EQ(win->Document().employees[0].dayAssign[3], p);
+  // The windows come back as they were saved: the pairing window open, the toolbox closed.
+  EXPECT_EQ(win->Document().pairWindowOpen, 1);
+  EXPECT_EQ(win->Document().toolboxWindowOpen, 0);
 }
 
 TEST(PairingValidationDialogTest, DoubleClickOpensTheEditorAndRebuildsTheReport) {
