@@ -12,33 +12,33 @@ ScheduleBuilder::ScheduleBuilder(int8_t crewType, Date first, Date last)
   doc_->docState = kDocLoaded;
 }
 
-int ScheduleBuilder::AddPairing(const PairingSpec& spec) {
+int ScheduleBuilder::AddPairing(const PairingSpec& wanted) {
   if (doc_->lastPairIndex + 1 >= Schedule::kMaxPairings) throw std::length_error("pairings");
   int p = ++doc_->lastPairIndex;
   doc_->lastBasePairIndex = p;
   TPair& q = doc_->pairings[p];
   q.Clear();
-  q.number = spec.number;
-  q.onTime = spec.onTime;
-  q.tafb = spec.tafb;
-  q.offTime = (spec.onTime + spec.tafb) % kMinutesPerDay;
-  q.length = static_cast<uint8_t>(spec.length);
+  q.number = wanted.number;
+  q.onTime = wanted.onTime;
+  q.tafb = wanted.tafb;
+  q.offTime = (wanted.onTime + wanted.tafb) % kMinutesPerDay;
+  q.length = static_cast<uint8_t>(wanted.length);
   q.adjLength = q.length;
-  q.credit = spec.credit;
-  int n = spec.length > 0 ? spec.length : 1;
+  q.credit = wanted.credit;
+  int n = wanted.length > 0 ? wanted.length : 1;
   for (int k = 0; k < n && k < TPair::kDays; ++k) {
-    q.dayCredit[k] = spec.credit / n + (k == 0 ? spec.credit % n : 0);
-    q.hardTime[k] = spec.hardPerDay;
-    q.dutyTime[k] = spec.dutyPerDay;
-    q.startTime[k] = k == 0 ? spec.onTime % kMinutesPerDay : 480;
+    q.dayCredit[k] = wanted.credit / n + (k == 0 ? wanted.credit % n : 0);
+    q.hardTime[k] = wanted.hardPerDay;
+    q.dutyTime[k] = wanted.dutyPerDay;
+    q.startTime[k] = k == 0 ? wanted.onTime % kMinutesPerDay : 480;
   }
-  for (int d : spec.days) q.daysOfOp.at(static_cast<std::size_t>(d)) = kPairOpen;
-  q.prefix = spec.prefix;
-  q.position = spec.position;
-  q.listingText = spec.listing;
-  q.restAfter = spec.restAfter;
-  q.fatUnits = spec.fatUnits;
-  q.spillsOvernight = spec.spillsOvernight;
+  for (int d : wanted.days) q.daysOfOp.at(static_cast<std::size_t>(d)) = kPairOpen;
+  q.prefix = wanted.prefix;
+  q.position = wanted.position;
+  q.listingText = wanted.listing;
+  q.restAfter = wanted.restAfter;
+  q.fatUnits = wanted.fatUnits;
+  q.spillsOvernight = wanted.spillsOvernight;
   q.valid = 1;
   return p;
 }
@@ -89,21 +89,21 @@ void ScheduleBuilder::Hold(int e, int p, int d) {
   s = s < 0 ? -kPairHeld : kPairHeld;
 }
 
-void ScheduleBuilder::Code(int e, int d, const CodeSpec& spec) {
+void ScheduleBuilder::Code(int e, int d, const CodeSpec& wanted) {
   TPilot& emp = doc_->employees[e];
   emp.dayAssign.at(static_cast<std::size_t>(d)) = kDayCode;
   auto& detail = emp.dayDetail[d];
   detail = {};
-  detail[kDetailStart] = spec.start;
-  detail[kDetailDuration] = spec.duration;
-  detail[kDetailCredit] = spec.credit;
-  detail[kDetailHardTime] = spec.hardTime;
-  detail[kDetailReserve] = spec.reserve ? 1 : 0;
-  detail[kDetailContainsDuty] = spec.containsDuty ? 1 : 0;
-  detail[kDetailExcludeCredit] = spec.excludeCredit ? 1 : 0;
-  detail[kDetailCarsDuty] = spec.carsDuty ? 1 : 0;
-  emp.dayCode[d] = spec.code;
-  emp.dayCompanyCode[d] = spec.companyCode;
+  detail[kDetailStart] = wanted.start;
+  detail[kDetailDuration] = wanted.duration;
+  detail[kDetailCredit] = wanted.credit;
+  detail[kDetailHardTime] = wanted.hardTime;
+  detail[kDetailReserve] = wanted.reserve ? 1 : 0;
+  detail[kDetailContainsDuty] = wanted.containsDuty ? 1 : 0;
+  detail[kDetailExcludeCredit] = wanted.excludeCredit ? 1 : 0;
+  detail[kDetailCarsDuty] = wanted.carsDuty ? 1 : 0;
+  emp.dayCode[d] = wanted.code;
+  emp.dayCompanyCode[d] = wanted.companyCode;
 }
 
 }  // namespace qm::test

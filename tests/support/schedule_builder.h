@@ -62,7 +62,7 @@ class ScheduleBuilder {
   Schedule& doc() { return *doc_; }
 
   // Adds a pairing (lastBasePairIndex follows it); returns its index.
-  int AddPairing(const PairingSpec& spec);
+  int AddPairing(const PairingSpec& wanted);
   // Adds a copy of pairing p (another crew position of the same pairing), open on the same days.
   int AddCopy(int p, std::string position);
   // Adds an employee at the end of the roster; empNumber 0 gives 1000 + row. Returns the row.
@@ -70,7 +70,7 @@ class ScheduleBuilder {
   // Holds the occurrence of p on day d for employee e, without the engine.
   void Hold(int e, int p, int d);
   // Puts a code on day d of employee e, without the engine.
-  void Code(int e, int d, const CodeSpec& spec);
+  void Code(int e, int d, const CodeSpec& wanted);
 
  private:
   std::unique_ptr<Schedule> doc_;
