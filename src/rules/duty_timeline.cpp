@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace qm {
@@ -187,10 +188,19 @@ void MarkOver48(DutyTimeline& tl) {
       std::fill(map.begin() + begin, map.begin() + end, uint8_t{1});
     }
   }
+  // Set minutes per day, eight map bytes (each 0 or 1) at a time: multiplying a word by 0x0101...01 adds its
+  // bytes into the top byte, and eight ones cannot carry past it.
+  static_assert(kMinutesPerDay % 8 == 0);
   std::array<int32_t, kMapDays> perDay{};
   for (int day = 0; day < kMapDays; ++day) {
-    const auto first = map.begin() + int64_t{day} * kMinutesPerDay;
-    perDay[day] = static_cast<int32_t>(std::count(first, first + kMinutesPerDay, uint8_t{1}));
+    const uint8_t* bytes = map.data() + static_cast<std::size_t>(day) * kMinutesPerDay;
+    int32_t count = 0;
+    for (int i = 0; i < kMinutesPerDay; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof word);
+      count += static_cast<int32_t>((word * 0x0101010101010101ULL) >> 56);
+    }
+    perDay[day] = count;
   }
   // A set minute m from 2880 on marks its day when more than 1440 of the 2880 minutes ending at m are set.
   // The window of a minute of day P lies inside days P-2..P, so days whose three counts cannot exceed 1440
