@@ -188,19 +188,18 @@ void MarkOver48(DutyTimeline& tl) {
       std::fill(map.begin() + begin, map.begin() + end, uint8_t{1});
     }
   }
-  // Set minutes per day, eight map bytes (each 0 or 1) at a time: multiplying a word by 0x0101...01 adds its
-  // bytes into the top byte, and eight ones cannot carry past it.
+  // Set minutes of the eight map bytes (each 0 or 1) from minute m: multiplying the word by 0x0101...01 adds
+  // its bytes into the top byte, and eight ones cannot carry past it.
+  const auto eightAt = [&map](int64_t m) {
+    uint64_t word;
+    std::memcpy(&word, map.data() + m, sizeof word);
+    return static_cast<int32_t>((word * 0x0101010101010101ULL) >> 56);
+  };
   static_assert(kMinutesPerDay % 8 == 0);
   std::array<int32_t, kMapDays> perDay{};
   for (int day = 0; day < kMapDays; ++day) {
-    const uint8_t* bytes = map.data() + static_cast<std::size_t>(day) * kMinutesPerDay;
-    int32_t count = 0;
-    for (int i = 0; i < kMinutesPerDay; i += 8) {
-      uint64_t word;
-      std::memcpy(&word, bytes + i, sizeof word);
-      count += static_cast<int32_t>((word * 0x0101010101010101ULL) >> 56);
-    }
-    perDay[day] = count;
+    const int64_t first = int64_t{day} * kMinutesPerDay;
+    for (int64_t m = first; m < first + kMinutesPerDay; m += 8) perDay[day] += eightAt(m);
   }
   // A set minute m from 2880 on marks its day when more than 1440 of the 2880 minutes ending at m are set.
   // The window of a minute of day P lies inside days P-2..P, so days whose three counts cannot exceed 1440
@@ -212,7 +211,14 @@ void MarkOver48(DutyTimeline& tl) {
     const int64_t first = int64_t{day} * kMinutesPerDay;
     // Set minutes among first-2879 .. first-1.
     int32_t inWindow = perDay[day - 2] - at(first - 2 * kMinutesPerDay) + perDay[day - 1];
-    for (int64_t m = first; m < first + kMinutesPerDay && m < kOver48EndMinute; ++m) {
+    const int64_t stop = std::min<int64_t>(first + kMinutesPerDay, kOver48EndMinute);
+    for (int64_t m = first; m < stop; ++m) {
+      // While even eight more set minutes would not lift the window above 1440, slide it eight at a time.
+      while (m + 8 <= stop && inWindow + 8 <= kMinutesPerDay) {
+        inWindow += eightAt(m) - eightAt(m - (kOver48FirstMinute - 1));
+        m += 8;
+      }
+      if (m >= stop) break;
       inWindow += at(m);
       if (at(m) && inWindow > kMinutesPerDay) {
         tl.over48[static_cast<std::size_t>(day)] = 1;
