@@ -364,18 +364,4 @@ void RebuildOpenTimeBoard(Schedule& doc, Ui& ui) {
   }
 }
 
-bool CountAssignAttempt(Schedule& doc, Ui& ui, bool remindBackup) {
-  ++doc.assignsSinceReminder;
-  if (doc.assignsSinceReminder <= 80) return false;
-  doc.assignsSinceReminder = 0;
-  if (!remindBackup) return false;
-  ui.Message(
-      "You have assigned a lot of pairings without backing up your work. You should select Backup from the "
-      "File "
-      "menu to Backup the Current file to an external device such as a USB memory stick. This message may be "
-      "disabled in Setup Preferences.",
-      "Quillmarshal", Ui::Icon::Info);
-  return true;
-}
-
 }  // namespace qm

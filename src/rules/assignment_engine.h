@@ -82,9 +82,4 @@ void RecheckFrench(Schedule& doc, Ui& ui);
 // The pairing window's Rebuild, through the hook its owner installs (engine_hooks.h); then a Board note.
 void RebuildOpenTimeBoard(Schedule& doc, Ui& ui);
 
-// Counts one mouse attempt to assign the selected pairing: above 80 attempts the count returns to 0 and,
-// when remindBackup (the RemindBackup preference) is set, the backup reminder is shown. Returns true when
-// the reminder was shown.
-bool CountAssignAttempt(Schedule& doc, Ui& ui, bool remindBackup);
-
 }  // namespace qm

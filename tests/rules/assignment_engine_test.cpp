@@ -443,21 +443,5 @@ TEST(PutCode, CodesAndRequestMarks) {
   EXPECT_EQ(emp.dayOffRequest[11], 0);
 }
 
-TEST(CountAssignAttempt, RemindsAfterEightyAttempts) {
-  ScheduleBuilder b;
-  FakeUi ui;
-  for (int i = 0; i < 80; ++i) EXPECT_FALSE(CountAssignAttempt(b.doc(), ui, true));
-  EXPECT_TRUE(CountAssignAttempt(b.doc(), ui, true));
-  EXPECT_EQ(b.doc().assignsSinceReminder, 0);
-  ASSERT_EQ(ui.Messages().size(), 1u);
-  EXPECT_EQ(
-      ui.Messages()[0],
-      "You have assigned a lot of pairings without backing up your work. You should select Backup from the "
-      "File menu to Backup the Current file to an external device such as a USB memory stick. This message "
-      "may be disabled in Setup Preferences.");
-  for (int i = 0; i < 81; ++i) CountAssignAttempt(b.doc(), ui, false);
-  EXPECT_EQ(ui.Messages().size(), 1u);
-}
-
 }  // namespace
 }  // namespace qm
