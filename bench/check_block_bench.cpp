@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "full_schedule.h"
 #include "model/schedule.h"
 #include "rules/assignment_engine.h"
 #include "rules/block_checks.h"
@@ -13,102 +14,12 @@
 namespace qm {
 namespace {
 
-constexpr int kEmployees = 1000;
-constexpr int kPairings = 3000;
-constexpr int kFreeRow = kEmployees - 1;  // kept empty for the round trip
-
-std::unique_ptr<Schedule> FullSchedule() {
-  auto doc = std::make_unique<Schedule>();
-  BuildMonthCalendar(*doc, Date::Make(1, 4, 2026), Date::Make(30, 4, 2026));
-  ExtendCalendar(*doc);
-  doc->crewType = kCaptains;
-  const std::string listing(400, 'x');
-  for (int p = 0; p < kPairings; ++p) {
-    TPair& q = doc->pairings[p];
-    q.Clear();
-    q.number = 1000 + p;
-    q.length = static_cast<uint8_t>(1 + p % 4);
-    q.adjLength = q.length;
-    q.onTime = 360 + (p % 7) * 60;
-    q.tafb = (q.length - 1) * 1440 + 600;
-    q.credit = 0;
-    for (int k = 0; k < q.length; ++k) {
-      q.dayCredit[k] = 330;
-      q.hardTime[k] = 300;
-      q.dutyTime[k] = 600;
-      q.startTime[k] = k == 0 ? q.onTime : 480;
-      q.credit += 330;
-    }
-    q.fatUnits = 1200 * q.length;
-    q.prefix = "V8";
-    q.position = "CA";
-    q.listingText = listing + (p % 50 == 0 ? " YTZ USA SEGMENT" : "");
-    // Each pairing operates on three days of the month.
-    for (int j = 0; j < 3; ++j) q.daysOfOp[(p + j * 10) % 30] = kPairOpen;
-  }
-  doc->lastPairIndex = kPairings - 1;
-  doc->lastBasePairIndex = kPairings - 1;
-  for (int e = 0; e < kEmployees; ++e) {
-    TPilot& emp = doc->employees[e];
-    emp.Clear();
-    emp.name = "EMPLOYEE " + std::to_string(e);
-    emp.empNumber = 10000 + e;
-    emp.noTZ = e % 10 == 0;
-    emp.ageMedFlags = e % 17 == 0 ? 1 : 0;
-    emp.last89HardText = std::string(356, '0');
-    emp.last89HardText.replace(0, 4, "0300");
-    emp.ParseLast89Hard();
-    for (int s = 0; s < 31; ++s) {
-      emp.prevDay[s][kPrevWorked] = s % 3 != 0;
-      emp.prevDay[s][kPrevHardTime] = s % 3 != 0 ? 300 : 0;
-      emp.prevDay[s][kPrevPairingStart] = s % 3 == 1 ? 480 : 0;
-      emp.prevDay[s][kPrevPairingTafb] = s % 3 == 1 ? 2040 : 0;
-      emp.prevDay[s][kPrevDutyStart] = 480;
-      emp.prevDay[s][kPrevTimeOnDuty] = 600;
-    }
-    emp.dayAssign.fill(kDayEmpty);
-  }
-  doc->employeeCount = kEmployees;
-  // Hand out occurrences in pairing order to the first employee whose days are free, leaving two days off
-  // after each pairing; about 5 to 6 pairings per employee.
-  std::vector<int> nextFree(kEmployees, 0);
-  int e = 0;
-  for (int p = 0; p < kPairings; ++p) {
-    TPair& q = doc->pairings[p];
-    for (int d = 0; d < 30; ++d) {
-      if (q.daysOfOp[d] != kPairOpen || d + q.length > 30) continue;
-      for (int tries = 0; tries < kEmployees - 1; ++tries, e = (e + 1) % (kEmployees - 1)) {
-        TPilot& emp = doc->employees[e];
-        if (nextFree[e] > d) continue;
-        emp.dayAssign[d] = p;
-        q.daysOfOp[d] = kPairHeld;
-        nextFree[e] = d + q.length + 2;
-        e = (e + 1) % (kEmployees - 1);
-        break;
-      }
-    }
-  }
-  for (int r = 0; r < kEmployees - 1; r += 3) {
-    TPilot& emp = doc->employees[r];
-    for (int d = 0; d < 30; ++d) {
-      if (emp.dayAssign[d] != kDayEmpty) continue;
-      emp.dayAssign[d] = kDayCode;
-      emp.dayCode[d] = "VAC";
-      emp.dayCompanyCode[d] = "VC";
-      emp.dayDetail[d] = {720, 240, 170, 0, 0, 0, 0, 0, 0, 0};
-      break;
-    }
-  }
-  SilentUi ui;
-  for (int r = 0; r < kEmployees; ++r) ComputeCredit(*doc, ui, r, false);
-  for (int r = 0; r < kEmployees; ++r) CheckBlock(*doc, ui, r, false);
-  ComputeLine(*doc, ui);
-  return doc;
-}
+using bench::kEmployees;
+using bench::kFreeRow;
+using bench::kPairings;
 
 Schedule& Doc() {
-  static std::unique_ptr<Schedule> doc = FullSchedule();
-  return *doc;
+  return bench::SharedFullSchedule();
 }
 
 // Argument 0: current rules (fatigue); 1: old rules (60/7 and 70/7 duty periods).
