@@ -25,26 +25,24 @@ struct AssignArgs {
 void RunAssign(Context& ctx, const AssignArgs& args) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
-  if (!OpenForEngine(ctx, ui, args.path, opened)) return;
+  const std::optional<EmployeeDay> at = OpenAtEmployeeDay(ctx, ui, args.path, args.row, args.day, opened);
+  if (!at) return;
   Schedule& doc = *opened.doc;
-  std::string error;
-  std::optional<int32_t> e = ResolveRow(doc, args.row, error);
-  if (!e) return UsageError(ctx, error);
-  std::optional<int32_t> d = ResolveDay(doc, args.day, error);
-  if (!d) return UsageError(ctx, error);
+  const int32_t e = at->row;
+  const int32_t day = at->day;
   // By name: the first position copy whose occurrence that day is open.
-  const int32_t day = *d;
+  std::string error;
   std::optional<int32_t> p = ResolvePairing(
       doc, args.pairing,
       [&doc, day](int32_t q) { return doc.pairings[q].Operates(day) && !doc.pairings[q].HeldOn(day); },
       error);
   if (!p) return Fail(ctx, error);
-  int result = AssignPairing(doc, ui, *e, *p, day, args.force);
+  int result = AssignPairing(doc, ui, e, *p, day, args.force);
   const char* text = result == kAssigned               ? "Assigned"
                      : result == kAssignReserveRefused ? "Not assigned: the employee bids reserve"
                                                        : nullptr;
   ReportResult(ctx, result, text ? std::string(text) : AssignResultText(result));
-  if (result == kAssigned) SaveFromEngine(ctx, ui, opened, args.outPath);
+  if (result == kAssigned) SaveScheduleFile(ctx, ui, opened, args.outPath);
 }
 
 }  // namespace

@@ -26,18 +26,16 @@ struct CodeArgs {
 void RunCode(Context& ctx, const CodeArgs& args) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
-  if (!OpenForEngine(ctx, ui, args.path, opened)) return;
+  const std::optional<EmployeeDay> at = OpenAtEmployeeDay(ctx, ui, args.path, args.row, args.day, opened);
+  if (!at) return;
   Schedule& doc = *opened.doc;
-  std::string error;
-  std::optional<int32_t> e = ResolveRow(doc, args.row, error);
-  if (!e) return UsageError(ctx, error);
-  std::optional<int32_t> d = ResolveDay(doc, args.day, error);
-  if (!d) return UsageError(ctx, error);
+  const int32_t e = at->row;
+  const int32_t d = at->day;
   std::optional<ToolboxSelection> selection = FindToolboxButton(doc, args.code);
   if (!selection) return Fail(ctx, "the toolbox has no button " + args.code);
-  if (PutCode(doc, ui, *e, *d, *selection)) {
+  if (PutCode(doc, ui, e, d, *selection)) {
     ReportResult(ctx, 0, selection->IsRequestMark() ? "Request mark changed" : "Code put");
-    SaveFromEngine(ctx, ui, opened, args.outPath);
+    SaveScheduleFile(ctx, ui, opened, args.outPath);
   } else {
     ReportResult(ctx, 1, "Can't put the code. The day is not free");
   }

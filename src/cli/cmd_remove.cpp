@@ -41,17 +41,15 @@ const char* RemoveText(int result) {
 void RunRemove(Context& ctx, const RemoveArgs& args) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
-  if (!OpenForEngine(ctx, ui, args.path, opened)) return;
+  const std::optional<EmployeeDay> at = OpenAtEmployeeDay(ctx, ui, args.path, args.row, args.day, opened);
+  if (!at) return;
   Schedule& doc = *opened.doc;
-  std::string error;
-  std::optional<int32_t> e = ResolveRow(doc, args.row, error);
-  if (!e) return UsageError(ctx, error);
-  std::optional<int32_t> d = ResolveDay(doc, args.day, error);
-  if (!d) return UsageError(ctx, error);
-  int32_t held = doc.employees[*e].dayAssign[*d];
-  int result = held >= 0 ? RemovePairing(doc, ui, *e, held, *d) : static_cast<int>(kRemoveNoPairing);
+  const int32_t e = at->row;
+  const int32_t d = at->day;
+  int32_t held = doc.employees[e].dayAssign[d];
+  int result = held >= 0 ? RemovePairing(doc, ui, e, held, d) : static_cast<int>(kRemoveNoPairing);
   ReportResult(ctx, result, RemoveText(result));
-  if (result == kRemoved) SaveFromEngine(ctx, ui, opened, args.outPath);
+  if (result == kRemoved) SaveScheduleFile(ctx, ui, opened, args.outPath);
 }
 
 }  // namespace

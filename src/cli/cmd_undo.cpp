@@ -21,13 +21,13 @@ struct UndoArgs {
 void RunUndo(Context& ctx, const UndoArgs& args) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
-  if (!OpenForEngine(ctx, ui, args.path, opened)) return;
+  if (!OpenScheduleFile(ctx, ui, args.path, opened)) return;
   Schedule& doc = *opened.doc;
   if (doc.undo.empty()) return Fail(ctx, "nothing to undo");
   int result = UndoLast(doc, ui);
   ReportResult(ctx, result, result <= 0 ? "Undone" : "Unable to UNDO that Transaction");
   // The list changed either way: an undone or an unusable transaction leaves it.
-  SaveFromEngine(ctx, ui, opened, args.outPath);
+  SaveScheduleFile(ctx, ui, opened, args.outPath);
   if (result > 0) ctx.exitCode = kFailed;
 }
 

@@ -6,12 +6,22 @@
 
 namespace qm::cli {
 
-bool OpenForEngine(Context& ctx, Ui& ui, const std::string& path, OpenedSchedule& opened) {
-  return OpenScheduleFile(ctx, ui, path, opened);
-}
-
-bool SaveFromEngine(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::string& outPath) {
-  return SaveScheduleFile(ctx, ui, opened, outPath);
+std::optional<EmployeeDay> OpenAtEmployeeDay(Context& ctx, Ui& ui, const std::string& path,
+                                             const RowOptions& row, const DayOptions& day,
+                                             OpenedSchedule& opened) {
+  if (!OpenScheduleFile(ctx, ui, path, opened)) return std::nullopt;
+  std::string error;
+  const std::optional<int32_t> e = ResolveRow(*opened.doc, row, error);
+  if (!e) {
+    UsageError(ctx, error);
+    return std::nullopt;
+  }
+  const std::optional<int32_t> d = ResolveDay(*opened.doc, day, error);
+  if (!d) {
+    UsageError(ctx, error);
+    return std::nullopt;
+  }
+  return EmployeeDay{*e, *d};
 }
 
 void ReportResult(Context& ctx, int result, std::string_view text) {

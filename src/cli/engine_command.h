@@ -1,7 +1,9 @@
-// What the commands that change blocks (assign, remove, code, undo) share: opening the schedule with its
-// undo list, writing it back with the list, and reporting an engine result.
+// What the commands that change blocks (assign, remove, code, undo) share: opening the schedule at one
+// employee's day and reporting an engine result.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,11 +11,17 @@
 
 namespace qm::cli {
 
-// Opens `path` as OpenScheduleFile does and reads the file's undo text into the document's undo list.
-bool OpenForEngine(Context& ctx, Ui& ui, const std::string& path, OpenedSchedule& opened);
+// One employee's day of the opened schedule.
+struct EmployeeDay {
+  int32_t row = 0;
+  int32_t day = 0;
+};
 
-// Stores the undo list as the file's undo text and writes the document back (or to outPath).
-bool SaveFromEngine(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::string& outPath);
+// Opens `path` (OpenScheduleFile) and resolves the row and day options against it. Reports what fails
+// (a file that cannot be read: exit 1; a row or day the schedule has not: usage error) and returns nothing.
+std::optional<EmployeeDay> OpenAtEmployeeDay(Context& ctx, Ui& ui, const std::string& path,
+                                             const RowOptions& row, const DayOptions& day,
+                                             OpenedSchedule& opened);
 
 // Prints "RESULT TEXT" (or "RESULT" when the text is empty) on standard output; a result above 0 is a
 // refusal: the text also goes to standard error as the reason and the exit status becomes 1.
