@@ -150,7 +150,6 @@ std::string CrewCalendar(const Schedule& doc, int e, const std::string& stamp) {
   cal += Line("VERSION:2.0");
   cal += Line("PRODID:-//Quillmarshal//Crew Blocks " QM_VERSION "//EN");
   cal += Line("CALSCALE:GREGORIAN");
-  cal += Line("METHOD:PUBLISH");
   cal += Line("X-WR-CALNAME:" + TextValue(emp.name + " " + doc.monthShort + " " + doc.yearText));
   cal += Line(std::string("X-WR-TIMEZONE:") + zone.tzid);
   cal += Line("BEGIN:VTIMEZONE");
