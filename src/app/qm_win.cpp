@@ -26,6 +26,7 @@
 #include "model/trace_log.h"
 #include "month_setup_dialog.h"
 #include "qt_ui.h"
+#include "report_commands.h"
 #include "shared_notes_dialog.h"
 #include "toolbar_figures.h"
 
@@ -127,6 +128,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   InstallEngineCommands(*this);
   imports_ = new ImportCommands(*this);
   InstallBuildCommands(*this);
+  new ReportCommands(*this);
   MakeAccelerators();
 }
 

@@ -1,0 +1,71 @@
+#include "report_commands.h"
+
+#include "export_dialog.h"
+#include "global_dialog.h"
+#include "qm_win.h"
+#include "reports/internet_publish.h"
+#include "reports/pairing_report.h"
+#include "reports/report_file.h"
+#include "reports/training_report.h"
+#include "toolbar_figures.h"
+
+namespace qm::app {
+
+ReportCommands::ReportCommands(TqmWin& win)
+    : QObject(&win), win_(win), chooser_(std::make_unique<QtFileChooser>()) {
+  setObjectName("ReportCommands");
+  const auto open = [&win] { return win.ScheduleOpen(); };
+  CommandTable& commands = win.Commands();
+  commands.SetHandler(
+      cmd::kGlobalInfo, [this] { GlobalInfo(); }, open);
+  commands.SetHandler(
+      cmd::kExportCrewTrac, [this] { ExportCrewTrac(); }, open);
+  commands.SetHandler(
+      cmd::kPairingReport, [this] { PairingReport(); }, open);
+  commands.SetHandler(
+      cmd::kTrainingReport, [this] { TrainingReport(); }, open);
+  commands.SetHandler(
+      cmd::kSaveInternet, [this] { SaveInternet(); }, open);
+}
+
+void ReportCommands::SetChooser(std::unique_ptr<FileChooser> chooser) {
+  chooser_ = std::move(chooser);
+}
+
+void ReportCommands::GlobalInfo() {
+  // The dialog's open time is the gauge's; the gauge is brought up to date with it.
+  RefreshToolbarFigures(win_);
+  GlobalDialog dialog(win_.Document(), win_.UiPort(), win_.window());
+  dialog.exec();
+}
+
+void ReportCommands::ExportCrewTrac() {
+  ExportDialog dialog(win_.Document(), win_.UiPort(), win_.window());
+  dialog.exec();
+}
+
+void ReportCommands::PairingReport() {
+  if (!CopyTextToClipboard(PairingReportText(win_.Document()))) {
+    win_.UiPort().Message("Error Copying to Windows Clipboard.", "Quillmarshal", Ui::Icon::None);
+    return;
+  }
+  win_.UiPort().Message(kPairingReportCopied, "Quillmarshal", Ui::Icon::None);
+}
+
+void ReportCommands::TrainingReport() {
+  FileDialogDescription d = MakeFileDialogDescription(FileKind::Bids);
+  d.mustExist = false;
+  d.overwritePrompt = true;
+  d.fileName.clear();
+  d.title = "Export Training and Line Check Data";
+  const Schedule& doc = win_.Document();
+  const std::optional<std::string> path = chooser_->SaveFile(win_.window(), d, FolderOf(doc.fileName), "");
+  if (!path) return;
+  WriteTrainingReport(doc, *path, win_.UiPort());
+}
+
+void ReportCommands::SaveInternet() {
+  PublishForInternet(win_.Document(), win_.UiPort(), {.calendars = true, .stamp = {}});
+}
+
+}  // namespace qm::app
