@@ -32,6 +32,8 @@ void AddWhoLegalCommand(CLI::App& app, Context& ctx);
 void AddReportCommands(CLI::App& app, Context& ctx);
 // export-crewtrac FILE --name N --base B --eqp E --crew CA|FO|PU [--only-reserve]: the CrewTrac files.
 void AddExportCrewTracCommand(CLI::App& app, Context& ctx);
+// import crewtrac FILE BAW LIN: blocks read back from a CrewTrac export (a kind of the import command).
+void AddCrewTracImportKind(CLI::App& import, Context& ctx);
 // publish FILE [--no-ics]: the HTML page, the CSV files and the crew calendars.
 void AddPublishCommand(CLI::App& app, Context& ctx);
 

@@ -18,8 +18,9 @@ using test::CliRun;
 using test::ReadAll;
 
 // Captains in April 2026: V0101 on the 4th held by ALPHA (a line indoc), V0412 on the 6th open; BRAVO has
-// VAC on the 10th. Saved unbuilt.
-std::string WriteSchedule(const test::TempDir& dir) {
+// VAC on the 10th (without them when `withBlocks` is false). Saved unbuilt.
+std::string WriteSchedule(const test::TempDir& dir, const std::string& name = "APR26.qm2",
+                          bool withBlocks = true) {
   test::ScheduleBuilder b;
   b.doc().groupCode = "YULE75CAV";
   b.doc().blockMin = 0;
@@ -27,10 +28,12 @@ std::string WriteSchedule(const test::TempDir& dir) {
   b.AddPairing({.number = 412, .credit = 360, .days = {5}});
   const int alpha = b.AddEmployee("ALPHA", 1001);
   const int bravo = b.AddEmployee("BRAVO", 1002);
-  b.Hold(alpha, p, 3);
   b.doc().pairings[p].dayProperty[3] = kDayLineIndoc;
-  b.Code(bravo, 9, {.code = "VAC", .companyCode = "VC", .start = 0, .duration = 1440, .credit = 240});
-  const std::string path = dir.File("APR26.qm2");
+  if (withBlocks) {
+    b.Hold(alpha, p, 3);
+    b.Code(bravo, 9, {.code = "VAC", .companyCode = "VC", .start = 0, .duration = 1440, .credit = 240});
+  }
+  const std::string path = dir.File(name);
   test::FakeUi ui;
   EXPECT_TRUE(SaveSchedule(b.doc(), path, ScheduleFileKind::Schedule, ui));
   return path;
@@ -110,6 +113,31 @@ TEST(ReportCommands, ReportsAndExportsOfABuiltSchedule) {
   CliRun withCalendars = Cli({"publish", path});
   ASSERT_EQ(withCalendars.status, 0);
   EXPECT_EQ(ReadAll(dir.File("APR26_ics/1001_ALPHA.ics")).substr(0, 17), "BEGIN:VCALENDAR\r\n");
+}
+
+TEST(ReportCommands, CrewTracExportImportsBackIntoAnEmptyMonth) {
+  test::TempDir dir;
+  const std::string path = WriteSchedule(dir);
+  ASSERT_EQ(Cli({"build", path}).status, 0);
+  ASSERT_EQ(Cli({"export-crewtrac", path, "--name", "X", "--base", "V", "--eqp", "8", "--crew", "CA"}).status,
+            0);
+  const std::string empty = WriteSchedule(dir, "EMPTY.qm2", false);
+  CliRun run = Cli({"import", "crewtrac", empty, dir.File("Export/X.BAW"), dir.File("Export/X.LIN")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "placed 1 pairings and 1 codes from " + dir.File("Export/X.BAW") + " and " +
+                         dir.File("Export/X.LIN") + " into " + empty + "\n");
+  const nlohmann::json a = test::Dump(path);
+  const nlohmann::json b = test::Dump(empty);
+  for (int e = 0; e < 2; ++e) {
+    EXPECT_EQ(b["employees"][e]["dayAssign"], a["employees"][e]["dayAssign"]) << e;
+    EXPECT_EQ(b["employees"][e]["dayCompanyCode"], a["employees"][e]["dayCompanyCode"]) << e;
+  }
+  // Read again: nothing more fits, the file is left as it was.
+  CliRun again = Cli({"import", "crewtrac", empty, dir.File("Export/X.BAW"), dir.File("Export/X.LIN")});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(
+      again.out,
+      "ALPHA: pairing V0101 of day 4 could not be placed\nBRAVO: code VAC of day 10 could not be placed\n");
 }
 
 }  // namespace
