@@ -3,6 +3,7 @@
 #include "export_dialog.h"
 #include "global_dialog.h"
 #include "qm_win.h"
+#include "reports/crewtrac_import.h"
 #include "reports/internet_publish.h"
 #include "reports/pairing_report.h"
 #include "reports/report_file.h"
@@ -26,6 +27,8 @@ ReportCommands::ReportCommands(TqmWin& win)
       cmd::kTrainingReport, [this] { TrainingReport(); }, open);
   commands.SetHandler(
       cmd::kSaveInternet, [this] { SaveInternet(); }, open);
+  commands.SetHandler(
+      cmd::kImportBawLin, [this] { ImportBawLin(); }, open);
 }
 
 void ReportCommands::SetChooser(std::unique_ptr<FileChooser> chooser) {
@@ -62,6 +65,23 @@ void ReportCommands::TrainingReport() {
   const std::optional<std::string> path = chooser_->SaveFile(win_.window(), d, FolderOf(doc.fileName), "");
   if (!path) return;
   WriteTrainingReport(doc, *path, win_.UiPort());
+}
+
+void ReportCommands::ImportBawLin() {
+  FileDialogDescription d;
+  d.mustExist = true;
+  d.filter = "CrewTrac Block Files(*.BAW)|*.BAW;*.baw|All Files (*.*)|*.*";
+  d.defaultExtension = "BAW";
+  d.title = "Crew Blocks from BAW and LIN";
+  Schedule& doc = win_.Document();
+  std::string folder = FolderOf(doc.fileName);
+  if (!folder.empty()) folder += "/Export";
+  const std::optional<std::string> baw = chooser_->OpenFile(win_.window(), d, folder);
+  if (!baw) return;
+  ImportCrewTrac(doc, *baw, LinPathOf(*baw), win_.UiPort());
+  win_.viewport()->update();
+  RefreshToolbarFigures(win_);
+  win_.DocumentChanged();
 }
 
 void ReportCommands::SaveInternet() {

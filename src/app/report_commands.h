@@ -34,6 +34,8 @@ class ReportCommands : public QObject {
   void PairingReport();
   void TrainingReport();
   void SaveInternet();
+  // Asks for the .BAW file (its .LIN file is the one beside it) and reads the pair back into the schedule.
+  void ImportBawLin();
 
  private:
   TqmWin& win_;

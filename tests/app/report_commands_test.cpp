@@ -164,5 +164,25 @@ TEST_F(ReportCommandsTest, SaveInternetWritesThePageTheCsvFilesAndCalendars) {
             std::vector<std::string>{"HTML and Various CVS Files Saved to folder " + home.Path().string()});
 }
 
+TEST_F(ReportCommandsTest, CrewBlocksFromBawAndLinPutsAnExportBack) {
+  StartWithSchedule();
+  ExportDialog dialog(win->Document(), ui);
+  ASSERT_TRUE(Click(&dialog, 119));
+  Schedule& doc = win->Document();
+  // Clear ALPHA's pairing; the import puts it back.
+  doc.employees[0].dayAssign[3] = kDayEmpty;
+  doc.pairings[0].daysOfOp[3] = kPairOpen;
+  auto chooser = std::make_unique<ScriptedChooser>();
+  ScriptedChooser* script = chooser.get();
+  Reports()->SetChooser(std::move(chooser));
+  script->opens.push_back(home.File("Export/AP26V8CA.BAW"));
+  ASSERT_TRUE(win->Commands().Execute(cmd::kImportBawLin));
+  ASSERT_EQ(script->requests.size(), 1u);
+  EXPECT_EQ(script->requests[0].folder, home.File("Export"));
+  EXPECT_EQ(doc.employees[0].dayAssign[3], 0);
+  EXPECT_EQ(ui.Texts("list").back(),
+            "Placed 1 pairings and 0 codes. BRAVO: code VAC of day 12 could not be placed. ");
+}
+
 }  // namespace
 }  // namespace qm::app::test
