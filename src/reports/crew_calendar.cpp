@@ -199,11 +199,19 @@ std::string CrewCalendar(const Schedule& doc, int e, const std::string& stamp) {
             TextValue(title), TextValue(pair.listingText));
     } else if (a == kDayCode) {
       const int32_t start = emp.dayDetail[d][kDetailStart];
-      const int32_t end = LocalEnd(doc, d, start, std::max<int32_t>(emp.dayDetail[d][kDetailDuration], 0));
-      event(
-          uidHead + date + "-CODE" + uidTail, "DTSTART;" + tz + ":" + LocalValue(doc, d, start),
-          "DTEND;" + tz + ":" + LocalValue(doc, d, end), TextValue(emp.dayCode[d]),
-          TextValue(emp.dayCompanyCode[d].empty() ? std::string() : "Company code " + emp.dayCompanyCode[d]));
+      const int32_t duration = emp.dayDetail[d][kDetailDuration];
+      const std::string description =
+          emp.dayCompanyCode[d].empty() ? std::string() : TextValue("Company code " + emp.dayCompanyCode[d]);
+      if (duration > 0) {
+        const int32_t end = LocalEnd(doc, d, start, duration);
+        event(uidHead + date + "-CODE" + uidTail, "DTSTART;" + tz + ":" + LocalValue(doc, d, start),
+              "DTEND;" + tz + ":" + LocalValue(doc, d, end), TextValue(emp.dayCode[d]), description);
+      } else {
+        // A code without hours at work (leave, vacation read from the absences extract) takes the day.
+        event(uidHead + date + "-CODE" + uidTail, "DTSTART;VALUE=DATE:" + date,
+              "DTEND;VALUE=DATE:" + DateValue(DayDateOf(DateOfDay(doc, d + 1))), TextValue(emp.dayCode[d]),
+              description);
+      }
     }
     const std::string request = RequestName(emp.dayOffRequest[d]);
     if (!request.empty()) {

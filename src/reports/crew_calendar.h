@@ -4,9 +4,9 @@
 // Each pairing is an event from report to release in the base's local time (a VTIMEZONE with the North
 // American daylight-saving rule that the schedule's calendar uses), titled with the pairing name and its
 // layover stations and described by its listing text; each toolbox code is an event with its start and
-// hours at work; each requested day off is an all-day event. UIDs are made from the group, the employee
-// number, the date and what the event is, so a re-published month updates a subscribed calendar's events
-// instead of duplicating them.
+// hours at work (an all-day event when it has none); each requested day off is an all-day event. UIDs are
+// made from the group, the employee number, the date and what the event is, so a re-published month updates a
+// subscribed calendar's events instead of duplicating them.
 #pragma once
 
 #include <string>

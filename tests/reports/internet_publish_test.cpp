@@ -205,9 +205,15 @@ TEST(CrewCalendar, ParsesCleanlyWithOneEventPerPairingCodeAndRequest) {
     from = end + 2;
   }
 
+  // A leave day without hours at work is an all-day event, as is the requested day off.
+  m.b.Code(1, 2, {.code = "LOA", .companyCode = "LA", .start = 0, .duration = 0});
   const Parsed b = ParseCalendar(CrewCalendar(m.doc(), 1, "20261201T120000Z"));
   EXPECT_TRUE(b.errors.empty());
-  EXPECT_EQ(b.summaries, (std::vector<std::string>{"VAC", "Day off request X1", "V1234 YYZ YHZ"}));
+  EXPECT_EQ(b.summaries, (std::vector<std::string>{"VAC", "LOA", "Day off request X1", "V1234 YYZ YHZ"}));
+  EXPECT_EQ(b.utc[1].second - b.utc[1].first, 24 * 3600);
+  EXPECT_NE(CrewCalendar(m.doc(), 1, "20261201T120000Z")
+                .find("DTSTART;VALUE=DATE:20261230\r\nDTEND;VALUE=DATE:20261231\r\n"),
+            std::string::npos);
 
   // The same month published again gives the same events.
   EXPECT_EQ(CrewCalendar(m.doc(), 0, "20261201T120000Z"), anne);
