@@ -99,6 +99,31 @@ TEST(CrewTracExport, CabinCrewOnlyReserveBlocksAndFaPositions) {
   EXPECT_EQ(r.summary, (std::vector<std::string>{"LINEHOLDER. Not Exported", "Export Completed"}));
 }
 
+TEST(CrewTracExport, FirstOfficersWithACaptainPairingLine) {
+  // The pairing line of the second-captain copies (number -1) is listed but not exported; a block whose
+  // draft credit follows carried-in duty gets its day after that duty.
+  test::ScheduleBuilder b(kFirstOfficers, Date::Make(2, 3, 2026), Date::Make(31, 3, 2026));
+  const int p = b.AddPairing({.number = 8101, .length = 2, .credit = 600, .hardPerDay = 150, .days = {0, 3}});
+  const int copy = b.AddCopy(p, "FO");
+  const int fo = b.AddEmployee("FOXTROT", 777);
+  const int line = b.AddEmployee("CAPT PAIRINGS", 1);
+  b.doc().employees[line].empNumber = -1;
+  b.Hold(fo, copy, 3);
+  b.Hold(line, p, 0);
+  TPilot& f = b.doc().employees[fo];
+  f.draftCredit = 90;
+  f.creditCarriedIn = 60;
+  f.legalForCheckin = 1440 + 300;  // after day 2; the pairing of day 3 moves it past day 5: day 6 (8 March)
+  f.SetBlockCredit(690);
+  CrewTracFiles files = BuildCrewTracFiles(
+      b.doc(), {.name = "X", .base = "V", .eqp = "8", .crew = ExportCrew::FirstOfficers}, false);
+  EXPECT_EQ(files.baw, "000000777 PV8001FO\r\n");
+  EXPECT_EQ(files.lin,
+            LinRecord("0QK 2603PV8") + LinRecord("1PV8001L03000690FO" + kHeadTail + "10QK  V8101 260305" +
+                                                 k20 + "99DC  " + k12 + "26030807202603080721"));
+  EXPECT_EQ(files.summary, std::vector<std::string>{"Blk 2 Capt Pairings-LineIndoc. Not Exported"});
+}
+
 TEST(CrewTracExport, RefusalsLeaveNoFiles) {
   CaptainsMonth m;
   Schedule& doc = m.doc();
