@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/file_replace.h"
 #include "reports/report_file.h"
 
 namespace qm {
@@ -277,6 +278,14 @@ CrewTracResult ExportCrewTrac(Schedule& doc, const ExportSettings& settings, Ui&
   result.bawPath = folder + "/" + name + ".BAW";
   result.linPath = folder + "/" + name + ".LIN";
 
+  {
+    // The BAW file must be creatable before the question is asked; the probe leaves nothing behind.
+    FileReplacer probe(result.bawPath);
+    if (!probe.Open()) {
+      ui.Message("Cant create BAW file for Exporting Blocks", "File Error", Ui::Icon::Stop);
+      return result;
+    }
+  }
   bool onlyReserve = false;
   if (doc.crewType == kFlightAttendants) {
     onlyReserve = ui.Ask("Do you want to Export ONLY Reserve and Partial Blocks", "Quillmarshal",

@@ -35,6 +35,10 @@ TEST(CrewTracExport, WritesBawAndLinRecordsOfACaptainsMonth) {
   ASSERT_TRUE(r.done);
   EXPECT_EQ(r.bawPath, dir.File("Export/AP26V8CA.BAW"));
   EXPECT_EQ(r.linPath, dir.File("Export/AP26V8CA.LIN"));
+  // The two files and nothing else (no temporary file left beside them).
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("Export")),
+                          std::filesystem::directory_iterator()),
+            2);
 
   EXPECT_EQ(ReadAll(r.bawPath),
             "000012345 PV8001CA\r\n"
