@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 #include "imports/text_lines.h"
 #include "model/time_values.h"
@@ -62,7 +63,8 @@ void ApplyQualifications(TPilot& employee, std::string_view quals, const Schedul
 }
 
 bool ImportRoster(Schedule& doc, const std::string& path, Ui& ui) {
-  doc.employeeCount = 0;
+  // The roster is read aside first and replaces the schedule's only when the file gave employees of the
+  // group: a wrong file, a refused question or an extract of another group leaves the schedule as it was.
   const std::string key = RosterGroupKey(doc.groupCode, doc.crewType);
   if (key.empty()) return false;
 
@@ -85,19 +87,28 @@ bool ImportRoster(Schedule& doc, const std::string& path, Ui& ui) {
   }
   reader.Rewind();
 
+  std::vector<TPilot> read;
+  // Puts what was read in place of the roster (the employees taken before a failure stay, as they would
+  // when the roster is filled line by line).
+  auto replaceRoster = [&doc, &read] {
+    for (std::size_t i = 0; i < read.size(); ++i) doc.employees[i] = std::move(read[i]);
+    doc.employeeCount = static_cast<int32_t>(read.size());
+  };
   while (reader.Next(line)) {
     ToUpper(line);
     if (line.size() < kMinLine) break;
     if (Field(line, 31, key.size()) != key) continue;
     if (line.size() < kMinTaken) {
       ui.Message("File Error - Unable to Load Roster from this file.", kCaption, Ui::Icon::Error);
+      if (!read.empty()) replaceRoster();
       return false;
     }
-    if (doc.employeeCount >= Schedule::kMaxEmployees) {
+    if (read.size() >= static_cast<std::size_t>(Schedule::kMaxEmployees)) {
       ui.Message("Maximum Number of Employees Reached. Not all Employees Loaded", kCaption, Ui::Icon::Error);
+      replaceRoster();
       return false;
     }
-    TPilot& employee = doc.employees[static_cast<std::size_t>(doc.employeeCount)];
+    TPilot& employee = read.emplace_back();
     employee.Clear();
     employee.empNumber = GetInt(line, 0, 9);
     std::string_view surname = Field(line, 9, 20);
@@ -109,12 +120,30 @@ bool ImportRoster(Schedule& doc, const std::string& path, Ui& ui) {
     char trace[128];
     std::snprintf(trace, sizeof trace, "%s %d Loaded", employee.name.c_str(), employee.empNumber);
     TraceLine(trace);
-    ++doc.employeeCount;
   }
   if (reader.Failed()) {
     ui.Message("File Error - Unable to Load Roster from this file.", kCaption, Ui::Icon::Error);
+    if (!read.empty()) replaceRoster();
     return false;
   }
+  if (read.empty()) {
+    ui.Message("No employee of the crew group " + key + " was found in this file. The roster is unchanged.",
+               kCaption, Ui::Icon::Error);
+    return false;
+  }
+  // An employee number listed twice is kept twice, as the extract has it; the remark says so, since the
+  // number then no longer names one row.
+  std::string remarks;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (read[j].empNumber != read[i].empNumber) continue;
+      remarks += "Employee Number " + std::to_string(read[i].empNumber) + " Listed Twice (Rows " +
+                 std::to_string(j + 1) + " and " + std::to_string(i + 1) + "), Both Kept.";
+      break;
+    }
+  }
+  replaceRoster();
+  if (!remarks.empty()) ui.ShowList(remarks, "Warnings from Roster Extract Load");
   TraceLine("CreateNewRosterFromExtractComplete");
   return true;
 }

@@ -1,9 +1,9 @@
 // Reading the company system's fixed-column text files line by line.
 //
-// A record is one line ended by a line feed; a carriage return right before the line feed is not part of
-// it. Every import reads its lines with a length limit: the characters of a longer line beyond the limit
-// are dropped (the next line starts after the line feed), so an oversized record can neither overrun a
-// buffer nor be mistaken for further records.
+// A record is one line ended by a line feed, a carriage return and line feed, or a lone carriage return
+// (old Macintosh files). Every import reads its lines with a length limit: the characters of a longer line
+// beyond the limit are dropped (the next line starts after the line end), so an oversized record can neither
+// overrun a buffer nor be mistaken for further records.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,7 @@ class TextLineReader {
   char buffer_[65536];
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  bool afterCr_ = false;  // the last line ended with a carriage return: a line feed next is part of it
 };
 
 // The characters of `line` from `position` on, at most `length` of them; empty past the end. The safe
