@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -105,7 +107,7 @@ void WriteItems(const Schedule& doc, ScheduleFileKind kind, OutStream& out) {
   out.WriteFlagWord(doc.pairWindowOpen != 0);                           // 15
   out.WriteFlagWord(doc.toolboxWindowOpen != 0);                        // 16
   out.WriteByte(static_cast<uint8_t>(doc.crewType));                    // 17
-  out.WriteString(UndoString(doc));                                   // 18
+  out.WriteString(UndoString(doc));                                     // 18
   out.WriteWord(doc.lastBasePairIndex);                                 // 19
   for (uint8_t flag : doc.reservedFlags) out.WriteFlagWord(flag != 0);  // 20
   for (const std::string& s : doc.reservedStrings) out.WriteString(s);  // 21
@@ -159,6 +161,17 @@ std::vector<uint8_t> EncodeSchedule(const Schedule& doc, ScheduleFileKind kind) 
   return out.Data();
 }
 
+namespace {
+
+// A message followed by the system's reason for a failure: "TEXT (Permission denied)".
+std::string WithReason(std::string_view text, int error) {
+  std::string message(text);
+  if (error != 0) message.append(" (").append(std::strerror(error)).append(")");
+  return message;
+}
+
+}  // namespace
+
 bool SaveSchedule(Schedule& doc, const std::string& path, ScheduleFileKind kind, Ui& ui) {
   ui.Changed(Ui::ChangeNote{});
   const int32_t last = std::min<int32_t>(doc.lastPairIndex, Schedule::kMaxPairings - 1);
@@ -166,7 +179,7 @@ bool SaveSchedule(Schedule& doc, const std::string& path, ScheduleFileKind kind,
 
   FileReplacer file(path);
   if (!file.Open()) {
-    ui.Message(kCannotCreateText, kFileErrorCaption, Ui::Icon::Error);
+    ui.Message(WithReason(kCannotCreateText, file.Error()), kFileErrorCaption, Ui::Icon::Error);
     return false;
   }
   TraceLine("SaveBlksBegin");
@@ -174,7 +187,7 @@ bool SaveSchedule(Schedule& doc, const std::string& path, ScheduleFileKind kind,
   WriteItems(doc, kind, out);
   const std::vector<uint8_t>& bytes = out.Data();
   if (!out.Good() || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
-    ui.Message(kSaveFailedText, kFileErrorCaption, Ui::Icon::Error);
+    ui.Message(WithReason(kSaveFailedText, file.Error()), kFileErrorCaption, Ui::Icon::Error);
     return false;
   }
   doc.modified = 0;
@@ -339,11 +352,16 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
 }
 
 LoadResult LoadSchedule(Schedule& doc, Ui& ui) {
+  errno = 0;
   InStream in = InStream::FromFile(doc.fileName);
   if (!in.Good()) {
-    ui.Message(doc.fileName, kCannotOpenCaption, Ui::Icon::None);
+    // The file name, and the system's reason when there is one: "FILE: No such file or directory".
+    const int error = errno;
+    ui.Message(error != 0 ? doc.fileName + ": " + std::strerror(error) : doc.fileName, kCannotOpenCaption,
+               Ui::Icon::None);
     return LoadResult{};
   }
+  RemoveStaleTemporaries(doc.fileName);
   return ReadSchedule(doc, in, doc.fileName, ui);
 }
 

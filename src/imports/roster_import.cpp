@@ -1,5 +1,6 @@
 #include "imports/roster_import.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <vector>
@@ -23,6 +24,31 @@ bool Has(std::string_view quals, std::string_view code) {
 
 void ToUpper(std::string& line) {
   for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+// " (it lists YULE75CA, YULE75FO)": the first few crew groups the file's lines name, in the key's width,
+// so that a wrong group or file shows at once; empty when it names none.
+std::string GroupsListed(const std::string& path, std::size_t width) {
+  constexpr std::size_t kShown = 8;
+  TextLineReader reader(path, kRosterLineLimit);
+  std::vector<std::string> groups;
+  bool more = false;
+  std::string line;
+  while (reader.Next(line)) {
+    ToUpper(line);
+    if (line.size() < kMinLine) break;
+    const std::string group(Field(line, 31, width));
+    if (std::find(groups.begin(), groups.end(), group) != groups.end()) continue;
+    if (groups.size() == kShown) {
+      more = true;
+      break;
+    }
+    groups.push_back(group);
+  }
+  if (groups.empty()) return {};
+  std::string text = " (it lists";
+  for (std::size_t i = 0; i < groups.size(); ++i) text += (i == 0 ? " " : ", ") + groups[i];
+  return text + (more ? ", ...)" : ")");
 }
 
 }  // namespace
@@ -127,7 +153,8 @@ bool ImportRoster(Schedule& doc, const std::string& path, Ui& ui) {
     return false;
   }
   if (read.empty()) {
-    ui.Message("No employee of the crew group " + key + " was found in this file. The roster is unchanged.",
+    ui.Message("No employee of the crew group " + key + " was found in this file" +
+                   GroupsListed(path, key.size()) + ". The roster is unchanged.",
                kCaption, Ui::Icon::Error);
     return false;
   }

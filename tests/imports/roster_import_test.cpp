@@ -99,7 +99,8 @@ TEST(RosterImport, RefusalsAndFilesWithoutTheGroupLeaveTheRosterUnchanged) {
   EXPECT_FALSE(ImportRoster(*doc, ImportData("other_groups.ext"), other));
   EXPECT_EQ(other.Messages(),
             (std::vector<std::string>{
-                "No employee of the crew group YYZDH8CA was found in this file. The roster is unchanged."}));
+                "No employee of the crew group YYZDH8CA was found in this file (it lists YYZDH8FO, YULDH8CA). The "
+                "roster is unchanged."}));
   unchanged();
 
   FakeUi prg;  // a pairing file chosen as the roster, and loaded anyway
