@@ -163,6 +163,35 @@ std::vector<uint8_t> EncodeSchedule(const Schedule& doc, ScheduleFileKind kind) 
 
 namespace {
 
+// Values no record of this program holds: a pairing number beyond four digits, a day status other than
+// 0, ±1 or ±2, a day slot below -2 or past the pairing table. They are put back in range (number clamped,
+// day cleared) so that nothing downstream overflows or indexes past an array; true when any was found.
+bool ClearValuesOutOfRange(Schedule& doc) {
+  bool found = false;
+  for (int32_t p = 0; doc.IsPairingIndex(p); ++p) {
+    TPair& pair = doc.pairings[static_cast<std::size_t>(p)];
+    if (pair.number < 0 || pair.number > 9999) {
+      pair.number = std::clamp<int32_t>(pair.number, 0, 9999);
+      found = true;
+    }
+    for (int32_t& state : pair.daysOfOp) {
+      if (state < -kPairHeld || state > kPairHeld) {
+        state = 0;
+        found = true;
+      }
+    }
+  }
+  for (int32_t e = 0; doc.IsEmployeeRow(e); ++e) {
+    for (int32_t& slot : doc.employees[static_cast<std::size_t>(e)].dayAssign) {
+      if (slot < kDayCode || slot >= Schedule::kMaxPairings) {
+        slot = kDayEmpty;
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
 // A message followed by the system's reason for a failure: "TEXT (Permission denied)".
 std::string WithReason(std::string_view text, int error) {
   std::string message(text);
@@ -341,8 +370,11 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
   if (limits.exceeded) {
     ui.Message(OverCapacityText(limits.what, limits.capacity), kQuillmarshalCaption, Ui::Icon::None);
   }
-  if (!endFound) ui.Message(kNoEndOfFileText, kQuillmarshalCaption, Ui::Icon::None);
-  result.damaged = limits.exceeded || !endFound;
+  const bool outOfRange = ClearValuesOutOfRange(doc);
+  // One damage message: values out of range of a file already reported over capacity add none.
+  if (!endFound || (outOfRange && !limits.exceeded))
+    ui.Message(kNoEndOfFileText, kQuillmarshalCaption, Ui::Icon::None);
+  result.damaged = limits.exceeded || !endFound || outOfRange;
 
   doc.modified = 0;
   doc.neverSaved = 0;

@@ -106,6 +106,8 @@ struct LoadResult {
 //     "This is Not a Valid Quillmarshal 2 File."; the document stays as the caller left it.
 //   - Counts beyond the capacities (31 days, 1000 employees, 3000 pairings, 300 definitions): the records
 //     up to the capacity are kept, the others are read past and dropped, and OverCapacityText is shown.
+//   - Values no record holds (a pairing number beyond 0..9999, a day status beyond -2..2, a day slot below
+//     -2 or past the pairing table) are clamped or cleared and count as damage, with the message below.
 //   - A missing end marker, or a file that ends early: "This file may be currupt. No End Of File found.
 //     Consider loading Backup File" (caption "Quillmarshal"); what was read is kept.
 // After a load that found the magic: viewKind from the magic, modified = 0, neverSaved = 0,

@@ -557,6 +557,31 @@ TEST_F(ScheduleFileTest, SaveKeepsThePermissionsOfTheFileItReplaces) {
                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 }
 
+// Values no record holds load as damage and are put back in range; saving them again is safe.
+TEST_F(ScheduleFileTest, ValuesOutOfRangeAreDamageAndClearedOnLoading) {
+  test::FillSampleSchedule(*doc, 2, 3, 0);
+  doc->pairings[0].number = 154743404;
+  doc->pairings[1].daysOfOp[3] = INT32_MIN;
+  doc->pairings[1].daysOfOp[4] = 7;
+  doc->employees[0].dayAssign[2] = -9;
+  doc->employees[1].dayAssign[5] = 5000;
+  const std::string path = dir.File("odd.qm2");
+  ASSERT_TRUE(SaveSchedule(*doc, path, ScheduleFileKind::Schedule, ui));
+  auto loaded = std::make_unique<Schedule>();
+  loaded->fileName = path;
+  FakeUi loadUi;
+  const LoadResult r = LoadSchedule(*loaded, loadUi);
+  EXPECT_TRUE(r.loaded);
+  EXPECT_TRUE(r.damaged);
+  EXPECT_EQ(loadUi.Messages(), (std::vector<std::string>{std::string(kNoEndOfFileText)}));
+  EXPECT_EQ(loaded->pairings[0].number, 9999);
+  EXPECT_EQ(loaded->pairings[1].daysOfOp[3], 0);
+  EXPECT_EQ(loaded->pairings[1].daysOfOp[4], 0);
+  EXPECT_EQ(loaded->employees[0].dayAssign[2], kDayEmpty);
+  EXPECT_EQ(loaded->employees[1].dayAssign[5], kDayEmpty);
+  EXPECT_EQ(loaded->pairings[2].number, doc->pairings[2].number);  // values in range stay
+}
+
 // A save keeps what the file was: a read-only file is refused even for root, the owner and group stay, hard
 // links stay one file, a symbolic link is saved through to its target, and the hidden files a killed save
 // left are cleared by the next save or open.
