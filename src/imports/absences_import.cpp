@@ -89,7 +89,7 @@ bool ImportAbsences(Schedule& doc, const std::string& path, const AbsenceImportO
 
   TextLineReader reader(path, kAbsenceLineLimit);
   if (!reader.IsOpen()) {
-    ui.Message(path, "Unable to Open File", Ui::Icon::None);
+    ui.Message(reader.CannotOpenText(path), "Unable to Open File", Ui::Icon::None);
     return false;
   }
   std::string line;

@@ -418,7 +418,7 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   if (!CheckPrgLoadOptions(options, ui)) return false;
   TextLineReader reader(path, kPrgLineLimit);
   if (!reader.IsOpen()) {
-    ui.Message(path, "Unable to Open File", Ui::Icon::Error);
+    ui.Message(reader.CannotOpenText(path), "Unable to Open File", Ui::Icon::Error);
     return false;
   }
   std::string line;

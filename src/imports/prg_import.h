@@ -70,7 +70,8 @@ constexpr int kMaxPrgEntries = Schedule::kMaxPairings;
 // was read. Returns false, with the messages of each case:
 // - the file holds no pairing of the group ("Unable to load pairings from this file"): the schedule is
 //   unchanged;
-// - the file cannot be opened (message: the path, caption "Unable to Open File"), or its first character
+// - the file cannot be opened (message: the path and the system's reason, caption "Unable to Open File"), or
+// its first character
 //   is not "1" ("This does not appear to be a valid PRG file. The first char should be 1"): the schedule
 //   is unchanged;
 // - manual settings without a base code (as CheckPrgLoadOptions): unchanged;

@@ -96,7 +96,7 @@ bool ImportRoster(Schedule& doc, const std::string& path, Ui& ui) {
 
   TextLineReader reader(path, kRosterLineLimit);
   if (!reader.IsOpen()) {
-    ui.Message(path, "Unable to Open File", Ui::Icon::None);
+    ui.Message(reader.CannotOpenText(path), "Unable to Open File", Ui::Icon::None);
     return false;
   }
   TraceLine("BeginCreateNewRosterFromExtract");

@@ -1,18 +1,27 @@
 #include "imports/text_lines.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace qm {
 
 TextLineReader::TextLineReader(const std::string& path, std::size_t limit) : limit_(limit) {
+  errno = 0;
   file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) return;
+  if (file_ == nullptr) {
+    openError_ = errno;
+    return;
+  }
   if (std::fseek(file_, 0, SEEK_END) == 0) {
     long size = std::ftell(file_);
     if (size > 0) size_ = size;
   }
   std::rewind(file_);
+}
+
+std::string TextLineReader::CannotOpenText(const std::string& path) const {
+  return openError_ != 0 ? path + ": " + std::strerror(openError_) : path;
 }
 
 TextLineReader::~TextLineReader() {

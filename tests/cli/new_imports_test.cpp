@@ -65,7 +65,7 @@ TEST(NewWithImports, AFailedStepIsReportedAndTheOthersStillRun) {
       Cli(NewApril(path, {"--roster", ImportData("yyzperp.ext"), "--absences", missing, "--next-absences",
                           ImportData("next_month_absp.ext"), "--pairings", ImportData("captains_apr.prg")}));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Unable to Open File: " + missing +
+  EXPECT_EQ(run.err, "Unable to Open File: " + missing + ": No such file or directory" +
                          "\nquillmarshal-cli: not every import step completed (absences); " + path +
                          " holds the steps that did\n");
   EXPECT_EQ(run.out, "roster: 6 employees from " + ImportData("yyzperp.ext") +

@@ -126,7 +126,7 @@ TEST(PrgImport, MissingFileIsReportedWithItsPath) {
   FakeUi ui;
   EXPECT_FALSE(LoadPrgPairings(*doc, "/nonexistent/month.prg", {}, ui));
   ASSERT_EQ(ui.events.size(), 1u);
-  EXPECT_EQ(ui.events[0].text, "/nonexistent/month.prg");
+  EXPECT_EQ(ui.events[0].text, "/nonexistent/month.prg: No such file or directory");
   EXPECT_EQ(ui.events[0].caption, "Unable to Open File");
   EXPECT_EQ(ui.events[0].icon, Icon::Error);
 }

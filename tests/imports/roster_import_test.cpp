@@ -97,10 +97,11 @@ TEST(RosterImport, RefusalsAndFilesWithoutTheGroupLeaveTheRosterUnchanged) {
 
   FakeUi other;
   EXPECT_FALSE(ImportRoster(*doc, ImportData("other_groups.ext"), other));
-  EXPECT_EQ(other.Messages(),
-            (std::vector<std::string>{
-                "No employee of the crew group YYZDH8CA was found in this file (it lists YYZDH8FO, YULDH8CA). The "
-                "roster is unchanged."}));
+  EXPECT_EQ(
+      other.Messages(),
+      (std::vector<std::string>{
+          "No employee of the crew group YYZDH8CA was found in this file (it lists YYZDH8FO, YULDH8CA). The "
+          "roster is unchanged."}));
   unchanged();
 
   FakeUi prg;  // a pairing file chosen as the roster, and loaded anyway
@@ -117,7 +118,7 @@ TEST(RosterImport, RefusalsAndFilesWithoutTheGroupLeaveTheRosterUnchanged) {
   FakeUi missing;
   EXPECT_FALSE(ImportRoster(*doc, "/nonexistent/yyzperp.ext", missing));
   ASSERT_EQ(missing.events.size(), 1u);
-  EXPECT_EQ(missing.events[0].text, "/nonexistent/yyzperp.ext");
+  EXPECT_EQ(missing.events[0].text, "/nonexistent/yyzperp.ext: No such file or directory");
   EXPECT_EQ(missing.events[0].caption, "Unable to Open File");
   unchanged();
 }
