@@ -102,6 +102,23 @@ bool ImportAbsences(Schedule& doc, const std::string& path, const AbsenceImportO
   }
   reader.Rewind();
 
+  // A file that names no employee of the roster (another group's extract, another kind of file) changes
+  // nothing, the built view included, and says so.
+  const int rosterSize = std::clamp(doc.employeeCount, 0, Schedule::kMaxEmployees);
+  bool anyKnown = false;
+  for (int32_t n = 0; !anyKnown && n != kLastEmployee && reader.Next(line);) {
+    if (line.size() < 10) break;
+    n = GetInt(line, 0, 9);
+    for (int e = 0; e < rosterSize && !anyKnown; ++e)
+      anyKnown = doc.employees[static_cast<std::size_t>(e)].empNumber == n;
+  }
+  if (!anyKnown) {
+    ui.Message("No employee of the roster was found in this file. Nothing was changed.", kCaption,
+               Ui::Icon::Error);
+    return false;
+  }
+  reader.Rewind();
+
   doc.freshSchedule = 0;
   if (options.closeView) options.closeView();
   doc.blocksBuilt = 0;
