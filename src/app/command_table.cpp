@@ -13,11 +13,11 @@ using E = Enabling;
 
 const std::vector<CommandInfo> kCommands = {
     // File
-    {cmd::kNew, "&New...", E::Always, "e-mail this document", false},
+    {cmd::kNew, "&New...", E::Always, "Creates a new Quillmarshal File", false},
     {cmd::kOpen, "&Open...", E::Always, "Opens an existing Quillmarshal File", false},
     {cmd::kSave, "&Save", E::OpenAndSaved, "Saves the Quillmarshal Schedules", false},
     {cmd::kSaveAs, "Save &As...", E::Open, "Saves the Quillmarshal Schedule with a new name", false},
-    {cmd::kMail, "e-&mail to...", E::SavedAndMail, "", false},
+    {cmd::kMail, "e-&mail to...", E::SavedAndMail, "e-mail this document", false},
     {cmd::kBackup, "&Backup...", E::Saved, "", false},
     {cmd::kPrintBlocks, "&Print Blocks...", E::BlocksBuilt, "", false},
     {cmd::kBlocksToClipboard, "Print Blocks to Clipboard", E::Always, "", false},
@@ -41,8 +41,8 @@ const std::vector<CommandInfo> kCommands = {
     {cmd::kPreferences, "Se&tup Preferences...", E::Always, "", false},
     {cmd::kExit, "E&xit", E::Always, "", false},
     // Edit
-    {cmd::kCopyBlocks, "Copy &Blocks to Clipboard", E::BlocksBuilt,
-     "Copies Blocks to the Windows Clipboard as Text", false},
+    {cmd::kCopyBlocks, "Copy &Blocks to Clipboard", E::BlocksBuilt, "Copies Blocks to the Clipboard as Text",
+     false},
     {cmd::kEditRoster, "&Roster...", E::Always, "", false},
     {cmd::kEditMonth, "&Month...", E::Always, "", false},
     {cmd::kEditPairings, "&Pairings...", E::Always, "", false},
@@ -75,8 +75,7 @@ const std::vector<CommandInfo> kCommands = {
     {cmd::kKeyboardShortcuts, "Keyboard &Shortcuts", E::Always, "", false},
     {cmd::kAbout, "&About Quillmarshal and Support...", E::Always, "Open an information dialog box", false},
     // No menu item
-    {cmd::kCopySelectedBlock, "", E::Always, "Copies the selected Block to the Windows Clipboard as Text",
-     false},
+    {cmd::kCopySelectedBlock, "", E::Always, "Copies the selected Block to the Clipboard as Text", false},
     {cmd::kHelpContents, "", E::Always, "", false},
     {cmd::kHelpOnHelp, "", E::Always, "", false},
     {18873, "", E::Always, "Save for Internet Publishing in HTML and CSV", false},

@@ -16,7 +16,7 @@ QString StartFolder(const std::string& folder) {
 
 void Describe(QFileDialog& dialog, const FileDialogDescription& d) {
   dialog.setNameFilter(QtFileFilter(d.filter));
-  dialog.setDefaultSuffix(QString::fromLatin1(d.defaultExtension));
+  dialog.setDefaultSuffix(QtDefaultSuffix(d.defaultExtension));
   QFileDialog::Options options;
   if (!d.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
   dialog.setOptions(options);

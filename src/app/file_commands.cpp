@@ -17,8 +17,9 @@
 #include "main_frame.h"
 #include "model/trace_log.h"
 #include "month_dates_dialog.h"
-#include "rules/crew_complement.h"
 #include "qm_win.h"
+#include "rules/crew_complement.h"
+#include "toolbar_figures.h"
 #include "viewer_export_dialog.h"
 
 namespace qm::app {
@@ -204,6 +205,7 @@ void FileCommands::OpenNamed(const std::string& path) {
     RememberRecent(path, false);
     ShowCaption();
     win_.DocumentChanged();
+    RefreshToolbarFigures(win_);
     win_.viewport()->update();
     return;
   }
@@ -213,6 +215,8 @@ void FileCommands::OpenNamed(const std::string& path) {
   RememberRecent(path, true);
   ShowCaption();
   win_.DocumentChanged();
+  // The tool bar's figures are the new schedule's, built or not (Build Blocks refreshes them again).
+  RefreshToolbarFigures(win_);
   if (result.wasBuilt) BuildAsSaved(result);
   win_.horizontalScrollBar()->setValue(0);
   win_.verticalScrollBar()->setValue(0);

@@ -65,6 +65,7 @@ QString QtFileFilter(const char* filter) {
   for (qsizetype i = 0; i < parts.size(); i += 2) {
     QString text = parts[i].trimmed();
     if (i + 1 < parts.size()) {
+      if (text.endsWith(')') && text.lastIndexOf('(') > 0) text = text.left(text.lastIndexOf('(')).trimmed();
       QString patterns = parts[i + 1];
       patterns.replace(';', ' ');
       // QFileDialog takes the patterns from the last parentheses of each entry.
@@ -74,6 +75,10 @@ QString QtFileFilter(const char* filter) {
     }
   }
   return out.join(";;");
+}
+
+QString QtDefaultSuffix(const char* extension) {
+  return QString::fromLatin1(extension).toLower();
 }
 
 }  // namespace qm::app

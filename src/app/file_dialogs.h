@@ -37,7 +37,12 @@ enum class FileKind {
 FileDialogDescription MakeFileDialogDescription(FileKind kind);
 
 // The filter in QFileDialog's form: "Text (patterns);;Text (patterns)". Patterns are taken from the
-// pattern fields (';' becomes a blank); the text is kept as it stands.
+// pattern fields (';' becomes a blank); the text is kept as it stands, less the pattern list in
+// parentheses it may end with (QFileDialog shows the patterns once, after the text).
 QString QtFileFilter(const char* filter);
+
+// The suffix a typed name without extension gets: the default extension in lower case, as file names
+// here are ("NAME" is saved as "NAME.qm2").
+QString QtDefaultSuffix(const char* extension);
 
 }  // namespace qm::app

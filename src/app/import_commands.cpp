@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "build_commands.h"
 #include "files/preferences.h"
 #include "imports/absences_import.h"
 #include "imports/prg_import.h"
 #include "load_pairs_dialog.h"
 #include "main_frame.h"
+#include "pairing_validation_dialog.h"
 #include "qm_win.h"
 #include "toolbar_gadgets.h"
 
@@ -78,7 +80,16 @@ void ImportCommands::LoadPairings() {
       RememberFolder(pref::kLastPrgPathWritten, *path);
       win_.CloseBuiltView();
       ShowLoadingOnGauge(*path);
-      LoadPrgPairings(doc, *path, dialog.Options(), ui);
+      // The pairing validation report runs modally inside the load, once the held assignments are
+      // re-linked and before the daylight-saving change.
+      PrgLoadOptions options = dialog.Options();
+      options.validate = [this, &ui](Schedule& loaded) {
+        if (BuildCommands* build = BuildCommandsOf(win_))
+          build->ShowValidation();
+        else
+          ShowPairingValidation(loaded, ui, {}, win_.window());
+      };
+      LoadPrgPairings(doc, *path, options, ui);
       if (win_.Frame() != nullptr) {
         win_.Frame()->SetCaption(doc.fileName.empty() ? QString() : QString::fromLocal8Bit(doc.fileName));
         // The tool-bar gauge is cleared; Build Blocks fills it with the month's credits again.

@@ -38,7 +38,7 @@ ListDialog::ListDialog(std::string_view text, std::string_view caption, QWidget*
   QClipboard* clipboard = QApplication::clipboard();
   clipboard->setText(copy);
   if (clipboard->text() != copy) {
-    QMessageBox box(QMessageBox::NoIcon, "Quillmarshal", "Error Copying to Windows Clipboard.",
+    QMessageBox box(QMessageBox::NoIcon, "Quillmarshal", "Error Copying to Clipboard.",
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
     box.exec();
   }

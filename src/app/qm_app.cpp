@@ -4,6 +4,7 @@
 
 #include "main_frame.h"
 #include "qm_win.h"
+#include "signal_quit.h"
 
 namespace qm::app {
 
@@ -23,6 +24,14 @@ std::optional<int> QMApp::Start(const std::string& commandLine) {
   // Without a window manager (a bare X server) "maximized" means nothing: start at the full screen size.
   if (QScreen* screen = frame_->screen()) frame_->setGeometry(screen->availableGeometry());
   frame_->showMaximized();
+  // SIGTERM and SIGHUP (shutdown, logout) end the program in order: the ".BAK" copy of a modified
+  // schedule, then the loop ends and the trace log gets its termination line as on a normal exit.
+  new SignalQuit(
+      [this] {
+        if (frame_ != nullptr && frame_->Client() != nullptr) frame_->Client()->SaveBakBeforeQuit();
+        exit(0);
+      },
+      this);
   return client->Setup(commandLine);
 }
 

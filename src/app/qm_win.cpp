@@ -18,6 +18,8 @@
 #include "command_line.h"
 #include "engine_commands.h"
 #include "file_commands.h"
+#include "files/backup.h"
+#include "files/schedule_file.h"
 #include "files/trace_rotation.h"
 #include "grid_font.h"
 #include "help_keys_dialog.h"
@@ -137,6 +139,18 @@ TqmWin::~TqmWin() {
   if (ownsTraceLog_) EndTraceLog(Trace());
 }
 
+bool TqmWin::SaveBakBeforeQuit() {
+  if (!doc_ || doc_->modified == 0 || doc_->neverSaved != 0 || doc_->docState == kDocEmpty) return false;
+  const std::string bak = AutosaveFileName(doc_->fileName);
+  if (bak.empty()) return false;
+  TraceLine("SignalBackupBegin");
+  SilentUi quiet;
+  const bool written = SaveSchedule(*doc_, bak, ScheduleFileKind::Schedule, quiet);
+  doc_->modified = 1;
+  TraceLine(written ? "SignalBackupEnd" : "SignalBackupFailed");
+  return written;
+}
+
 void TqmWin::AttachFrame(TMainDecFrameWin* frame) {
   frame_ = frame;
 }
@@ -165,7 +179,7 @@ std::optional<int> TqmWin::Setup(const std::string& commandLine) {
   // 5. Timer 1.
   timerId_ = startTimer(kTimerPeriodMs);
   if (timerId_ == 0) {
-    ui_->Message("Could not get a Windows Timer", "Quillmarshal", Ui::Icon::Stop);
+    ui_->Message("Could not get a Timer", "Quillmarshal", Ui::Icon::Stop);
     return 1;
   }
 

@@ -63,6 +63,10 @@ class TqmWin : public QAbstractScrollArea {
   // (Save As for a never-saved one), No goes on, Cancel keeps the program running; then closes the built
   // view. Returns false when the program stays open.
   bool CanClose();
+  // Shutdown by a signal (SIGTERM, SIGHUP), where nobody can answer: a modified schedule with a name gets
+  // its ".BAK" copy beside it (as the automatic copy, modified stays set), without any message. Returns
+  // true when a copy was written.
+  bool SaveBakBeforeQuit();
   // When blocks are built: writes the eight block-filter toggles and the four search-scope boxes to the
   // preferences file, hides the child windows (builtViewClosing) and marks the blocks not built.
   void CloseBuiltView();

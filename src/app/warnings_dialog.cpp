@@ -29,7 +29,7 @@ WarningsDialog::WarningsDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog
   list_->setObjectName("101");
   for (const std::string& line : lines_) list_->addItem(Latin1(line));
 
-  auto* copy = new QPushButton("Copy to Windows Clipboard", this);
+  auto* copy = new QPushButton("Copy to Clipboard", this);
   copy->setObjectName("102");
   copy->setAutoDefault(false);
   connect(copy, &QPushButton::clicked, this, &WarningsDialog::CopyToClipboard);

@@ -1,8 +1,8 @@
 // The warnings and exceptions report (template DIALOG_24, View, "&Warnings and Exceptions", command 108):
-// list box 101 with the report lines, OK (1), Cancel (2) and "Copy to Windows Clipboard" (102).
+// list box 101 with the report lines, OK (1), Cancel (2) and "Copy to Clipboard" (102).
 //
 // The lines are built once, when the dialog is made (which rechecks every block and leaves the current-rule
-// results in them); "Copy to Windows Clipboard" puts them on the clipboard, each line ended by CR LF, and
+// results in them); "Copy to Clipboard" puts them on the clipboard, each line ended by CR LF, and
 // tells whether that worked.
 #pragma once
 
@@ -24,7 +24,7 @@ class WarningsDialog : public QDialog {
   WarningsDialog(Schedule& doc, Ui& ui, QWidget* parent = nullptr);
 
   const std::vector<std::string>& Lines() const { return lines_; }
-  // "Copy to Windows Clipboard".
+  // "Copy to Clipboard".
   void CopyToClipboard();
 
  private:

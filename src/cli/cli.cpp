@@ -45,6 +45,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                "quillmarshal-cli"};
   app.set_version_flag("--version", std::string("quillmarshal-cli ") + QM_VERSION);
   app.require_subcommand(0, 1);
+  // --yes and --no may come before or after the command: a subcommand hands what it does not know back to
+  // the tool's own options.
+  app.fallthrough();
   Context ctx{out, err};
   bool no = false;
   auto* yesFlag = app.add_flag("--yes", ctx.yes, "Answer Yes to every question (the default answer is No)");
@@ -83,8 +86,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kUsage;
   }
   if (app.get_subcommands().empty()) {
-    out << app.help();
-    return kDone;
+    // No command: a usage error; the usage goes where errors go.
+    err << app.help();
+    return kUsage;
   }
   return ctx.exitCode;
 }

@@ -1,10 +1,12 @@
 #include "cli_support.h"
 
 #include "rules/crew_complement.h"
+#include "schedule_json.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdio>
 #include <ostream>
 
 namespace qm::cli {
@@ -43,6 +45,12 @@ bool OpenScheduleFile(Context& ctx, Ui& ui, const std::string& path, OpenedSched
 bool SaveScheduleFile(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::string& outPath) {
   Schedule& doc = *opened.doc;
   const std::string& target = outPath.empty() ? opened.path : outPath;
+  if (opened.load.damaged && !opened.forceWrite && outPath.empty()) {
+    Fail(ctx, opened.path +
+                  " loaded damaged and is not written back over itself; write elsewhere with -o OUT, or "
+                  "give --force to overwrite it");
+    return false;
+  }
   // Keep the file's built state when nothing here built the blocks.
   const bool keepFileState = doc.blocksBuilt == 0 && opened.load.wasBuilt;
   const int32_t built = doc.blocksBuilt;
@@ -68,6 +76,25 @@ bool SaveScheduleFile(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::s
 
 void AddOutputOption(CLI::App& cmd, std::string& outPath) {
   cmd.add_option("-o,--output", outPath, "Write the result to OUT instead of back to FILE");
+}
+
+void AddForceWriteOption(CLI::App& cmd, bool& force) {
+  cmd.add_flag("--force", force, "Write back over FILE even though it loaded damaged");
+}
+
+std::string EmployeeLabel(const Schedule& doc, int32_t row) {
+  if (!doc.IsEmployeeRow(row)) return "row " + std::to_string(row + 1);
+  const TPilot& e = doc.employees[row];
+  return "row " + std::to_string(row + 1) + " " + Latin1ToUtf8(e.name) + " (" + std::to_string(e.empNumber) +
+         ")";
+}
+
+std::string DayLabel(const Schedule& doc, int32_t day) {
+  const Date date = DateOfDay(doc, day);
+  if (!date.IsValid()) return "day " + std::to_string(day + 1);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year(), date.Month(), date.Day());
+  return text;
 }
 
 std::optional<Date> ParseIsoDate(std::string_view text) {

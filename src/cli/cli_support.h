@@ -37,6 +37,8 @@ struct OpenedSchedule {
   std::unique_ptr<Schedule> doc;
   std::string path;
   LoadResult load;
+  // --force: write back over a file that loaded damaged (what was lost past the damage stays lost).
+  bool forceWrite = false;
 };
 
 // Creates a document and opens `path` into it as File Open does (OpenSchedule: reset, load, calendar,
@@ -46,13 +48,21 @@ struct OpenedSchedule {
 bool OpenScheduleFile(Context& ctx, Ui& ui, const std::string& path, OpenedSchedule& opened);
 
 // Writes the document back to its file, or to `outPath` when that is not empty, as an ordinary schedule
-// file. A file that was opened with its blocks built and has not been built here is written with the built
-// state and window flags it was read with, so the desktop program rebuilds it on opening as before.
-// Returns false, with exit status 1, when the save failed (its message has been printed).
+// file. A file that loaded damaged is not written back over itself unless forceWrite is set: the
+// damage would be hidden and the lost tail gone for good (exit status 1, nothing written). A file that was
+// opened with its blocks built and has not been built here is written with the built state and window flags
+// it was read with, so the desktop program rebuilds it on opening as before. Returns false, with exit status
+// 1, when the save failed (its message has been printed).
 bool SaveScheduleFile(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::string& outPath);
 
 // Adds "-o,--output OUT" (write the result there instead of back to FILE).
 void AddOutputOption(CLI::App& cmd, std::string& outPath);
+// Adds "--force" (write back over FILE although it loaded damaged).
+void AddForceWriteOption(CLI::App& cmd, bool& force);
+
+// How the result lines name an employee and a day: "row 1 ALPHA (1001)" and "2026-04-04".
+std::string EmployeeLabel(const Schedule& doc, int32_t row);
+std::string DayLabel(const Schedule& doc, int32_t day);
 
 // A date written YYYY-MM-DD, or nothing.
 std::optional<Date> ParseIsoDate(std::string_view text);

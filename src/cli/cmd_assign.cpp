@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "engine_command.h"
 #include "rules/assignment_engine.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -30,19 +31,35 @@ void RunAssign(Context& ctx, const AssignArgs& args) {
   Schedule& doc = *opened.doc;
   const int32_t e = at->row;
   const int32_t day = at->day;
-  // By name: the first position copy whose occurrence that day is open.
+  // By index: the pairing as given. By name: the first copy whose occurrence that day is open, else the
+  // first that operates that day, else the first of that name; the engine then gives its own answer
+  // (day taken, not operating, already held).
   std::string error;
-  std::optional<int32_t> p = ResolvePairing(
-      doc, args.pairing,
-      [&doc, day](int32_t q) { return doc.pairings[q].Operates(day) && !doc.pairings[q].HeldOn(day); },
-      error);
+  std::optional<int32_t> p;
+  if (args.pairing.index) {
+    p = ResolvePairing(doc, args.pairing, nullptr, error);
+  } else {
+    p = ResolvePairing(
+        doc, args.pairing,
+        [&doc, day](int32_t q) { return doc.pairings[q].Operates(day) && !doc.pairings[q].HeldOn(day); },
+        error);
+    if (!p) {
+      p = ResolvePairing(
+          doc, args.pairing, [&doc, day](int32_t q) { return doc.pairings[q].Operates(day); }, error);
+    }
+    if (!p) p = ResolvePairing(doc, args.pairing, nullptr, error);
+  }
   if (!p) return Fail(ctx, error);
+  const std::string name = Latin1ToUtf8(doc.pairings[*p].Name());
+  opened.forceWrite = args.force;
   int result = AssignPairing(doc, ui, e, *p, day, args.force);
   const char* text = result == kAssigned               ? "Assigned"
                      : result == kAssignReserveRefused ? "Not assigned: the employee bids reserve"
                                                        : nullptr;
-  ReportResult(ctx, result, text ? std::string(text) : AssignResultText(result));
-  if (result == kAssigned) SaveScheduleFile(ctx, ui, opened, args.outPath);
+  const std::string said = text ? std::string(text) : AssignResultText(result);
+  if (result != kAssigned) return ReportResult(ctx, result, said);
+  SaveAndReport(ctx, ui, opened, args.outPath, result, said,
+                EmployeeLabel(doc, e) + ": " + name + " assigned on " + DayLabel(doc, day));
 }
 
 }  // namespace
@@ -54,7 +71,9 @@ void AddAssignCommand(CLI::App& app, Context& ctx) {
   AddRowOptions(*cmd, args->row);
   AddPairingOptions(*cmd, args->pairing);
   AddDayOptions(*cmd, args->day);
-  cmd->add_flag("--force", args->force, "Skip the rest checks and their questions (as Shift-click does)");
+  cmd->add_flag("--force", args->force,
+                "Skip the rest checks and their questions (as Shift-click does); also writes back a FILE "
+                "that loaded damaged");
   AddOutputOption(*cmd, args->outPath);
   cmd->callback([&ctx, args] { RunAssign(ctx, *args); });
 }

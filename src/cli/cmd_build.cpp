@@ -16,12 +16,14 @@ namespace {
 struct BuildArgs {
   std::string path;
   std::string outPath;
+  bool force = false;
 };
 
 void RunBuild(Context& ctx, const BuildArgs& args) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
   if (!OpenScheduleFile(ctx, ui, args.path, opened)) return;
+  opened.forceWrite = args.force;
   BuildResult r = BuildOpened(ui, opened, true);
   for (const std::string& line : PairingValidationLines(*opened.doc)) ctx.out << line << "\n";
   if (r.outcome == BuildResult::Outcome::EditRequested) {
@@ -38,6 +40,7 @@ void AddBuildCommand(CLI::App& app, Context& ctx) {
       "build", "Build Blocks: repair, validate and check every block; print the pairing validation report");
   cmd->add_option("FILE", args->path, "The schedule file")->required();
   AddOutputOption(*cmd, args->outPath);
+  AddForceWriteOption(*cmd, args->force);
   cmd->callback([&ctx, args] { RunBuild(ctx, *args); });
 }
 

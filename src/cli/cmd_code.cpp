@@ -21,6 +21,7 @@ struct CodeArgs {
   RowOptions row;
   DayOptions day;
   std::string code;
+  bool force = false;
 };
 
 void RunCode(Context& ctx, const CodeArgs& args) {
@@ -33,12 +34,18 @@ void RunCode(Context& ctx, const CodeArgs& args) {
   const int32_t d = at->day;
   std::optional<ToolboxSelection> selection = FindToolboxButton(doc, args.code);
   if (!selection) return Fail(ctx, "the toolbox has no button " + args.code);
-  if (PutCode(doc, ui, e, d, *selection)) {
-    ReportResult(ctx, 0, selection->IsRequestMark() ? "Request mark changed" : "Code put");
-    SaveScheduleFile(ctx, ui, opened, args.outPath);
-  } else {
-    ReportResult(ctx, 1, "Can't put the code. The day is not free");
-  }
+  opened.forceWrite = args.force;
+  const bool mark = selection->IsRequestMark();
+  if (!PutCode(doc, ui, e, d, *selection))
+    return ReportResult(ctx, 1, "Can't put the code. The day is not free");
+  std::string done = EmployeeLabel(doc, e) + ": ";
+  if (mark)
+    done +=
+        "request mark " + args.code + (doc.employees[e].dayOffRequest[d] > 0 ? " set on " : " cleared from ");
+  else
+    done += "code " + args.code + " put on ";
+  SaveAndReport(ctx, ui, opened, args.outPath, 0, mark ? "Request mark changed" : "Code put",
+                done + DayLabel(doc, d));
 }
 
 }  // namespace
@@ -54,6 +61,7 @@ void AddCodeCommand(CLI::App& app, Context& ctx) {
                   "The toolbox button's label: a code such as VAC, or X1..X9, XA, XP, XM")
       ->required();
   AddOutputOption(*cmd, args->outPath);
+  AddForceWriteOption(*cmd, args->force);
   cmd->callback([&ctx, args] { RunCode(ctx, *args); });
 }
 

@@ -15,6 +15,7 @@
 #include "imports/absences_import.h"
 #include "imports/prg_import.h"
 #include "imports/roster_import.h"
+#include "wizard_imports.h"
 
 namespace qm::cli {
 
@@ -28,6 +29,7 @@ struct ImportOptions {
   std::string out;
   std::string base;
   std::string eqp;
+  bool force = false;
 };
 
 bool IsOne(const std::string& text, char low, char high) {
@@ -57,6 +59,7 @@ void RunImport(Context& ctx, Kind kind, const ImportOptions& o) {
   }
   OpenedSchedule opened;
   if (!OpenScheduleFile(ctx, ui, o.file, opened)) return;
+  opened.forceWrite = o.force;
   Schedule& doc = *opened.doc;
 
   bool done = false;
@@ -80,6 +83,11 @@ void RunImport(Context& ctx, Kind kind, const ImportOptions& o) {
     return;
   }
   if (!SaveScheduleFile(ctx, ui, opened, o.out)) return;
+  const char* step = kind == Kind::Pairings   ? "pairings"
+                     : kind == Kind::Roster   ? "roster"
+                     : kind == Kind::Absences ? "absences"
+                                              : "next-absences";
+  ctx.out << step << ": " << StepSummary(doc, step) << " from " << o.input << "\n";
   ctx.exitCode = kDone;
 }
 
@@ -90,6 +98,7 @@ void AddKind(CLI::App& import, Context& ctx, Kind kind, const char* name, const 
   cmd->add_option("FILE", options->file, "The schedule file")->required();
   cmd->add_option("INPUT", options->input, inputDescription)->required();
   AddOutputOption(*cmd, options->out);
+  AddForceWriteOption(*cmd, options->force);
   if (kind == Kind::Pairings) {
     cmd->add_option("--base", options->base, "Base code: the first letter of the pairings to load (A-Z)");
     cmd->add_option(

@@ -4,8 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "cli_support.h"
@@ -27,10 +30,36 @@ struct NewOptions {
   std::string absences;
   std::string nextAbsences;
   std::string pairings;
+  bool force = false;
 };
 
 // The crew group code: base (3), equipment (3), status (2), pairing letter (1).
 constexpr std::size_t kGroupCodeLength = 9;
+
+constexpr const char* kGroupHelp =
+    "Crew group, 9 characters: base (3, e.g. YYZ), equipment (3, e.g. DH8; any 3 for cabin crew), status (2: "
+    "CA for --crew captains, FO for first-officers, FA for cabin) and the pairings' first letter (1, e.g. Z "
+    "for YYZ); e.g. YYZDH8CAZ. The roster extract must list employees of that group (columns 32-39)";
+
+// The status characters a crew type's group code carries.
+const char* StatusOf(int8_t crewType) {
+  return crewType == kCaptains ? "CA" : crewType == kFirstOfficers ? "FO" : "FA";
+}
+
+// Upper-cases the group code and checks its form against the crew type; the reason when it does not fit.
+std::optional<std::string> GroupCodeProblem(std::string& group, int8_t crewType) {
+  for (char& c : group) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (group.size() != kGroupCodeLength)
+    return "--group " + group + " has " + std::to_string(group.size()) + " characters, not 9";
+  for (char c : group) {
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      return "--group " + group + " holds a character that is not a letter or a digit";
+  }
+  if (group.compare(6, 2, StatusOf(crewType)) != 0)
+    return "--group " + group + " has status " + group.substr(6, 2) + "; the status of this --crew is " +
+           StatusOf(crewType);
+  return std::nullopt;
+}
 
 const std::map<std::string, int8_t>& CrewTypes() {
   static const std::map<std::string, int8_t> types = {
@@ -58,7 +87,17 @@ void RunNew(Context& ctx, const NewOptions& o) {
   if (o.group.size() < kGroupCodeLength) {
     ui.Message(o.group + " Is Not a Valid Base/Eqp/Status/Pairing Combination", kQuillmarshalCaption,
                Ui::Icon::None);
-    ctx.exitCode = kUsage;
+    UsageError(ctx, kGroupHelp);
+    return;
+  }
+  std::string group = o.group;
+  if (const std::optional<std::string> problem = GroupCodeProblem(group, crew->second)) {
+    UsageError(ctx, *problem + ". " + kGroupHelp);
+    return;
+  }
+  std::error_code ec;
+  if (!o.force && std::filesystem::exists(o.out, ec)) {
+    Fail(ctx, o.out + " exists; give --force to replace it");
     return;
   }
 
@@ -78,15 +117,16 @@ void RunNew(Context& ctx, const NewOptions& o) {
   }
   // The wizard's first step: the crew group and its month defaults.
   doc->crewType = crew->second;
-  doc->groupCode = o.group;
+  doc->groupCode = group;
   doc->SetMonthDefaultsForCrew(doc->crewType);
 
   // The wizard's import steps, in the wizard's order: toolbox definitions, roster, this and next month's
   // absences, last month's activity with its pairings, the month's pairings, the LIS listings, then the
   // bids. Each runs when its file is given; a step that fails does not stop the others, and the file is
   // still written (as the wizard writes it), but the run reports the failure.
-  bool stepsDone = RunWizardRosterAndAbsences(*doc, o.roster, o.absences, o.nextAbsences, ui);
-  stepsDone = RunWizardPairings(*doc, o.pairings, ui) && stepsDone;
+  WizardReport report;
+  bool stepsDone = RunWizardRosterAndAbsences(*doc, o.roster, o.absences, o.nextAbsences, ui, &report);
+  stepsDone = RunWizardPairings(*doc, o.pairings, ui, &report) && stepsDone;
 
   // Finished: the schedule is loaded and saved under its name.
   doc->docState = kDocLoaded;
@@ -96,10 +136,15 @@ void RunNew(Context& ctx, const NewOptions& o) {
     return;
   }
   doc->neverSaved = 0;
+  for (const std::string& line : report.lines) ctx.out << line << "\n";
   if (!stepsDone) {
-    Fail(ctx, "not every import step completed; " + o.out + " holds the steps that did");
+    std::string steps;
+    for (const std::string& step : report.failed) steps += (steps.empty() ? "" : ", ") + step;
+    Fail(ctx, "not every import step completed (" + steps + "); " + o.out + " holds the steps that did");
     return;
   }
+  ctx.out << "new " << group << " " << o.crew << " schedule " << o.first << " .. " << o.last << " written to "
+          << o.out << "\n";
   ctx.exitCode = kDone;
 }
 
@@ -112,9 +157,7 @@ void AddNewCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("--first", options->first, "First date of the month, YYYY-MM-DD")->required();
   cmd->add_option("--last", options->last, "Last date of the month, YYYY-MM-DD (at most 31 days)")
       ->required();
-  cmd->add_option("--group", options->group,
-                  "Crew group: base, equipment, status, pairing letter (YULE75FOM)")
-      ->required();
+  cmd->add_option("--group", options->group, kGroupHelp)->required();
   cmd->add_option("--crew", options->crew, "Crew type: captains, first-officers or cabin")
       ->required()
       ->check(CLI::IsMember({"captains", "first-officers", "cabin"}));
@@ -124,6 +167,7 @@ void AddNewCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("--next-absences", options->nextAbsences,
                   "Next month's crew absences extract (needs --absences)");
   cmd->add_option("--pairings", options->pairings, "This month's PRG pairing file");
+  cmd->add_flag("--force", options->force, "Replace OUT when it exists");
   cmd->callback([&ctx, options] { RunNew(ctx, *options); });
 }
 

@@ -1,5 +1,6 @@
-// remove FILE --row R|--emp N --date D|--day D [-o OUT]: takes the pairing that starts on that day off the
-// employee's block through the assignment engine and writes the schedule back.
+// remove FILE --row R|--emp N --date D|--day D [-o OUT] [--force]: takes the pairing that starts on that day,
+// or the code on that day, off the employee's block through the assignment engine (as the right button
+// does) and writes the schedule back.
 
 #include <CLI/CLI.hpp>
 
@@ -8,6 +9,7 @@
 #include "commands.h"
 #include "engine_command.h"
 #include "rules/assignment_engine.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -18,6 +20,7 @@ struct RemoveArgs {
   std::string outPath;
   RowOptions row;
   DayOptions day;
+  bool force = false;
 };
 
 const char* RemoveText(int result) {
@@ -25,7 +28,7 @@ const char* RemoveText(int result) {
     case kRemoved:
       return "Removed";
     case kRemoveNoPairing:
-      return "Can't Remove. No Pairing starts that day";
+      return "Can't Remove. No Pairing starts that day and it holds no Code";
     case kRemoveNotOperating:
       return "Can't Remove. Pairing not Operating that day";
     case kRemoveOpen:
@@ -44,23 +47,35 @@ void RunRemove(Context& ctx, const RemoveArgs& args) {
   const std::optional<EmployeeDay> at = OpenAtEmployeeDay(ctx, ui, args.path, args.row, args.day, opened);
   if (!at) return;
   Schedule& doc = *opened.doc;
+  opened.forceWrite = args.force;
   const int32_t e = at->row;
   const int32_t d = at->day;
+  const std::string who = EmployeeLabel(doc, e);
+  if (doc.employees[e].dayAssign[d] == kDayCode) {
+    const std::string code = Latin1ToUtf8(doc.employees[e].dayCode[d]);
+    RemoveCode(doc, ui, e, d);
+    SaveAndReport(ctx, ui, opened, args.outPath, kRemoved, "Removed",
+                  who + ": code " + code + " removed from " + DayLabel(doc, d));
+    return;
+  }
   int32_t held = doc.employees[e].dayAssign[d];
   int result = held >= 0 ? RemovePairing(doc, ui, e, held, d) : static_cast<int>(kRemoveNoPairing);
-  ReportResult(ctx, result, RemoveText(result));
-  if (result == kRemoved) SaveScheduleFile(ctx, ui, opened, args.outPath);
+  if (result != kRemoved) return ReportResult(ctx, result, RemoveText(result));
+  SaveAndReport(ctx, ui, opened, args.outPath, result, RemoveText(result),
+                who + ": " + Latin1ToUtf8(doc.pairings[held].Name()) + " removed from " + DayLabel(doc, d));
 }
 
 }  // namespace
 
 void AddRemoveCommand(CLI::App& app, Context& ctx) {
   auto args = std::make_shared<RemoveArgs>();
-  CLI::App* cmd = app.add_subcommand("remove", "Remove the pairing an employee starts on a day");
+  CLI::App* cmd =
+      app.add_subcommand("remove", "Remove the pairing an employee starts on a day, or the code on that day");
   cmd->add_option("FILE", args->path, "The schedule file")->required();
   AddRowOptions(*cmd, args->row);
   AddDayOptions(*cmd, args->day);
   AddOutputOption(*cmd, args->outPath);
+  AddForceWriteOption(*cmd, args->force);
   cmd->callback([&ctx, args] { RunRemove(ctx, *args); });
 }
 

@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "engine_command.h"
 #include "rules/undo_list.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -16,6 +17,7 @@ namespace {
 struct UndoArgs {
   std::string path;
   std::string outPath;
+  bool force = false;
 };
 
 void RunUndo(Context& ctx, const UndoArgs& args) {
@@ -24,11 +26,21 @@ void RunUndo(Context& ctx, const UndoArgs& args) {
   if (!OpenScheduleFile(ctx, ui, args.path, opened)) return;
   Schedule& doc = *opened.doc;
   if (doc.undo.empty()) return Fail(ctx, "nothing to undo");
+  opened.forceWrite = args.force;
+  const TAction undone = doc.undo.front();
+  std::string done = EmployeeLabel(doc, undone.employee) + ": ";
+  done += undone.assign ? "assignment of " : "removal of ";
+  done += doc.IsPairingIndex(undone.pairing) ? Latin1ToUtf8(doc.pairings[undone.pairing].Name())
+                                             : "pairing index " + std::to_string(undone.pairing);
+  done += " on " + DayLabel(doc, undone.day) + " undone";
   int result = UndoLast(doc, ui);
-  ReportResult(ctx, result, result <= 0 ? "Undone" : "Unable to UNDO that Transaction");
-  // The list changed either way: an undone or an unusable transaction leaves it.
-  SaveScheduleFile(ctx, ui, opened, args.outPath);
-  if (result > 0) ctx.exitCode = kFailed;
+  if (result <= 0) {
+    SaveAndReport(ctx, ui, opened, args.outPath, result, "Undone", done);
+    return;
+  }
+  // The list changed all the same: a transaction that cannot be undone leaves it.
+  if (SaveScheduleFile(ctx, ui, opened, args.outPath))
+    ReportResult(ctx, result, "Unable to UNDO that Transaction");
 }
 
 }  // namespace
@@ -38,6 +50,7 @@ void AddUndoCommand(CLI::App& app, Context& ctx) {
   CLI::App* cmd = app.add_subcommand("undo", "Undo the newest pairing transaction");
   cmd->add_option("FILE", args->path, "The schedule file")->required();
   AddOutputOption(*cmd, args->outPath);
+  AddForceWriteOption(*cmd, args->force);
   cmd->callback([&ctx, args] { RunUndo(ctx, *args); });
 }
 

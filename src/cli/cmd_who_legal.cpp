@@ -12,6 +12,7 @@
 #include "build_command.h"
 #include "commands.h"
 #include "rules/who_is_legal.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -22,6 +23,26 @@ struct WhoLegalArgs {
   DayOptions day;
   PairingOptions pairing;
 };
+
+// Why the legal list is empty: employees below the line and those bidding reserve or on leave are never
+// listed; the others are busy that day or short of rest.
+void ExplainNobodyLegal(Context& ctx, const Schedule& doc, int32_t p, int32_t day) {
+  int below = 0, reserve = 0, others = 0;
+  for (int32_t e = 0; doc.IsEmployeeRow(e); ++e) {
+    const TPilot& emp = doc.employees[e];
+    if (emp.belowLine)
+      ++below;
+    else if (emp.bidReserveOrLOA)
+      ++reserve;
+    else
+      ++others;
+  }
+  ctx.err << "quillmarshal-cli: nobody is legal for " << Latin1ToUtf8(doc.pairings[p].Name()) << " on "
+          << DayLabel(doc, day) << ": of " << doc.employeeCount << " employees, " << below
+          << " are below the line (never listed), " << reserve
+          << " bid reserve or are on leave (never listed), " << others
+          << " are busy that day or would be short of rest\n";
+}
 
 void RunWhoLegal(Context& ctx, const WhoLegalArgs& args) {
   CliUi ui = MakeUi(ctx);
@@ -40,6 +61,9 @@ void RunWhoLegal(Context& ctx, const WhoLegalArgs& args) {
   if (!p) {
     p = ResolvePairing(
         doc, args.pairing, [&doc, day](int32_t q) { return doc.pairings[q].Operates(day); }, error);
+    // A pairing of that name that does not operate that day: say so, rather than that no copy fits.
+    if (!p && !args.pairing.name.empty() && ResolvePairing(doc, args.pairing, nullptr, error))
+      error = "pairing " + args.pairing.name + " does not operate on " + DayLabel(doc, day);
   }
   if (!p) return Fail(ctx, error);
   if (!BuildForReading(ctx, ui, opened)) return;
@@ -48,6 +72,9 @@ void RunWhoLegal(Context& ctx, const WhoLegalArgs& args) {
   for (const std::string& line : lists.legal) ctx.out << line << "\n";
   ctx.out << "\nWho Bid this Pairing Number\n";
   for (const std::string& line : lists.bidders) ctx.out << line << "\n";
+  if (lists.legal.empty()) ExplainNobodyLegal(ctx, doc, *p, day);
+  if (lists.bidders.empty())
+    ctx.err << "quillmarshal-cli: no employee's bid names pairing number " << doc.pairings[*p].number << "\n";
   ctx.exitCode = kDone;
 }
 

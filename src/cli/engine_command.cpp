@@ -25,10 +25,20 @@ std::optional<EmployeeDay> OpenAtEmployeeDay(Context& ctx, Ui& ui, const std::st
 }
 
 void ReportResult(Context& ctx, int result, std::string_view text) {
+  if (result <= 0) return;
+  std::string line = std::to_string(result);
+  if (!text.empty()) line.append(" ").append(text);
+  Fail(ctx, line);
+}
+
+bool SaveAndReport(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::string& outPath, int result,
+                   std::string_view text, std::string_view done) {
+  if (!SaveScheduleFile(ctx, ui, opened, outPath)) return false;
   ctx.out << result;
   if (!text.empty()) ctx.out << " " << text;
-  ctx.out << "\n";
-  if (result > 0) Fail(ctx, text.empty() ? std::string_view("refused") : text);
+  ctx.out << "\n" << done << "\n";
+  ctx.exitCode = kDone;
+  return true;
 }
 
 }  // namespace qm::cli

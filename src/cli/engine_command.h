@@ -23,8 +23,14 @@ std::optional<EmployeeDay> OpenAtEmployeeDay(Context& ctx, Ui& ui, const std::st
                                              const RowOptions& row, const DayOptions& day,
                                              OpenedSchedule& opened);
 
-// Prints "RESULT TEXT" (or "RESULT" when the text is empty) on standard output; a result above 0 is a
-// refusal: the text also goes to standard error as the reason and the exit status becomes 1.
+// A refusal (result above 0): "quillmarshal-cli: RESULT TEXT" once, on standard error; exit status 1.
+// A result of 0 or less prints nothing here: the command writes the schedule first and then calls
+// SaveAndReport, so that success is never printed before the save succeeded.
 void ReportResult(Context& ctx, int result, std::string_view text);
+
+// Writes the schedule (SaveScheduleFile) and, when that succeeded, prints "RESULT TEXT" and the line
+// `done` (who, what and which day) on standard output; exit status 0. Returns whether it was saved.
+bool SaveAndReport(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::string& outPath, int result,
+                   std::string_view text, std::string_view done);
 
 }  // namespace qm::cli

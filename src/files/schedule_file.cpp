@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -105,7 +107,7 @@ void WriteItems(const Schedule& doc, ScheduleFileKind kind, OutStream& out) {
   out.WriteFlagWord(doc.pairWindowOpen != 0);                           // 15
   out.WriteFlagWord(doc.toolboxWindowOpen != 0);                        // 16
   out.WriteByte(static_cast<uint8_t>(doc.crewType));                    // 17
-  out.WriteString(UndoString(doc));                                   // 18
+  out.WriteString(UndoString(doc));                                     // 18
   out.WriteWord(doc.lastBasePairIndex);                                 // 19
   for (uint8_t flag : doc.reservedFlags) out.WriteFlagWord(flag != 0);  // 20
   for (const std::string& s : doc.reservedStrings) out.WriteString(s);  // 21
@@ -159,6 +161,46 @@ std::vector<uint8_t> EncodeSchedule(const Schedule& doc, ScheduleFileKind kind) 
   return out.Data();
 }
 
+namespace {
+
+// Values no record of this program holds: a pairing number beyond four digits, a day status other than
+// 0, ±1 or ±2, a day slot below -2 or past the pairing table. They are put back in range (number clamped,
+// day cleared) so that nothing downstream overflows or indexes past an array; true when any was found.
+bool ClearValuesOutOfRange(Schedule& doc) {
+  bool found = false;
+  for (int32_t p = 0; doc.IsPairingIndex(p); ++p) {
+    TPair& pair = doc.pairings[static_cast<std::size_t>(p)];
+    if (pair.number < 0 || pair.number > 9999) {
+      pair.number = std::clamp<int32_t>(pair.number, 0, 9999);
+      found = true;
+    }
+    for (int32_t& state : pair.daysOfOp) {
+      if (state < -kPairHeld || state > kPairHeld) {
+        state = 0;
+        found = true;
+      }
+    }
+  }
+  for (int32_t e = 0; doc.IsEmployeeRow(e); ++e) {
+    for (int32_t& slot : doc.employees[static_cast<std::size_t>(e)].dayAssign) {
+      if (slot < kDayCode || slot >= Schedule::kMaxPairings) {
+        slot = kDayEmpty;
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
+// A message followed by the system's reason for a failure: "TEXT (Permission denied)".
+std::string WithReason(std::string_view text, int error) {
+  std::string message(text);
+  if (error != 0) message.append(" (").append(std::strerror(error)).append(")");
+  return message;
+}
+
+}  // namespace
+
 bool SaveSchedule(Schedule& doc, const std::string& path, ScheduleFileKind kind, Ui& ui) {
   ui.Changed(Ui::ChangeNote{});
   const int32_t last = std::min<int32_t>(doc.lastPairIndex, Schedule::kMaxPairings - 1);
@@ -166,7 +208,7 @@ bool SaveSchedule(Schedule& doc, const std::string& path, ScheduleFileKind kind,
 
   FileReplacer file(path);
   if (!file.Open()) {
-    ui.Message(kCannotCreateText, kFileErrorCaption, Ui::Icon::Error);
+    ui.Message(WithReason(kCannotCreateText, file.Error()), kFileErrorCaption, Ui::Icon::Error);
     return false;
   }
   TraceLine("SaveBlksBegin");
@@ -174,7 +216,7 @@ bool SaveSchedule(Schedule& doc, const std::string& path, ScheduleFileKind kind,
   WriteItems(doc, kind, out);
   const std::vector<uint8_t>& bytes = out.Data();
   if (!out.Good() || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
-    ui.Message(kSaveFailedText, kFileErrorCaption, Ui::Icon::Error);
+    ui.Message(WithReason(kSaveFailedText, file.Error()), kFileErrorCaption, Ui::Icon::Error);
     return false;
   }
   doc.modified = 0;
@@ -328,8 +370,11 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
   if (limits.exceeded) {
     ui.Message(OverCapacityText(limits.what, limits.capacity), kQuillmarshalCaption, Ui::Icon::None);
   }
-  if (!endFound) ui.Message(kNoEndOfFileText, kQuillmarshalCaption, Ui::Icon::None);
-  result.damaged = limits.exceeded || !endFound;
+  const bool outOfRange = ClearValuesOutOfRange(doc);
+  // One damage message: values out of range of a file already reported over capacity add none.
+  if (!endFound || (outOfRange && !limits.exceeded))
+    ui.Message(kNoEndOfFileText, kQuillmarshalCaption, Ui::Icon::None);
+  result.damaged = limits.exceeded || !endFound || outOfRange;
 
   doc.modified = 0;
   doc.neverSaved = 0;
@@ -339,11 +384,16 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
 }
 
 LoadResult LoadSchedule(Schedule& doc, Ui& ui) {
+  errno = 0;
   InStream in = InStream::FromFile(doc.fileName);
   if (!in.Good()) {
-    ui.Message(doc.fileName, kCannotOpenCaption, Ui::Icon::None);
+    // The file name, and the system's reason when there is one: "FILE: No such file or directory".
+    const int error = errno;
+    ui.Message(error != 0 ? doc.fileName + ": " + std::strerror(error) : doc.fileName, kCannotOpenCaption,
+               Ui::Icon::None);
     return LoadResult{};
   }
+  RemoveStaleTemporaries(doc.fileName);
   return ReadSchedule(doc, in, doc.fileName, ui);
 }
 

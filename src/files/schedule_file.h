@@ -63,9 +63,13 @@ std::string OverCapacityText(std::string_view what, int capacity);
 // writing, every pairing's creditClass is recomputed and the screen is told to repaint (ui.Changed).
 // Traces "SaveBlksBegin" and "SaveBlksEnd".
 //   - The target (or its folder) cannot be written: "Unable to create file..." (caption "File Error",
-//     error icon); returns false.
+//     error icon); returns false. A read-only target is refused also where the system would let the user
+//     write it (root).
 //   - Writing, syncing or renaming fails: "Error Saving File. Disk may be Full..." (same caption and
 //     icon); returns false.
+//   Both texts are followed by the system's reason when it is known: " (Is a directory)".
+// The saved file keeps the replaced file's mode, its owner where the user may, and its hard links; a
+// symbolic link is saved through to its target.
 // Either way the previous file and the document (modified included) are unchanged. On success
 // modified = 0 and the result is true; the caller adds doc.fileName (the document's own name, which
 // differs from `path` for backups, automatic copies and reduced files) to the recent-files list.
@@ -96,23 +100,28 @@ struct LoadResult {
 };
 
 // Reads the file named by doc.fileName into the document, which the caller has reset (DeleteAll).
-//   - The file cannot be opened: message with the file name as text, caption
-//     "Quillmarshal - Cannot Open File".
+//   - The file cannot be opened: message with the file name as text, followed by the system's reason
+//     ("FILE: No such file or directory"), caption "Quillmarshal - Cannot Open File".
 //   - Its first string does not start with a known magic: message with the file name as text, caption
 //     "This is Not a Valid Quillmarshal 2 File."; the document stays as the caller left it.
 //   - Counts beyond the capacities (31 days, 1000 employees, 3000 pairings, 300 definitions): the records
 //     up to the capacity are kept, the others are read past and dropped, and OverCapacityText is shown.
+//   - Values no record holds (a pairing number beyond 0..9999, a day status beyond -2..2, a day slot below
+//     -2 or past the pairing table) are clamped or cleared and count as damage, with the message below.
 //   - A missing end marker, or a file that ends early: "This file may be currupt. No End Of File found.
 //     Consider loading Backup File" (caption "Quillmarshal"); what was read is kept.
 // After a load that found the magic: viewKind from the magic, modified = 0, neverSaved = 0,
 // docState = 1, filterView = 0, checkPilotMax 0 read as 5400; items absent from an older version take
 // their reset values (no definitions, empty toolbox date, route summary, shared notes and airport table).
-// The undo list is rebuilt from its stored text when that is longer than one character. Calendar days past the month are not filled: the
-// caller runs ExtendCalendar (OpenSchedule does). Traces "LoadBlksBegin" ... "LoadBlksEnd".
+// The undo list is rebuilt from its stored text when that is longer than one character. Calendar days past
+// the month are not filled: the caller runs ExtendCalendar (OpenSchedule does). Traces "LoadBlksBegin" ...
+// "LoadBlksEnd".
 LoadResult LoadSchedule(Schedule& doc, Ui& ui);
 
 // The reading part of LoadSchedule, from a stream; `fileName` is the text of the not-valid message.
 LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, Ui& ui);
+
+// A successful open removes the hidden temporary files a killed save of the file left beside it.
 
 // Opening a schedule by name (File Open, a recent file, the command line), the part without a screen:
 // DeleteAll; docState = 3; fileName = path; LoadSchedule; ExtendCalendar. The caller then adds the file

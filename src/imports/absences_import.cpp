@@ -89,7 +89,7 @@ bool ImportAbsences(Schedule& doc, const std::string& path, const AbsenceImportO
 
   TextLineReader reader(path, kAbsenceLineLimit);
   if (!reader.IsOpen()) {
-    ui.Message(path, "Unable to Open File", Ui::Icon::None);
+    ui.Message(reader.CannotOpenText(path), "Unable to Open File", Ui::Icon::None);
     return false;
   }
   std::string line;
@@ -99,6 +99,23 @@ bool ImportAbsences(Schedule& doc, const std::string& path, const AbsenceImportO
         ui.Ask("This May Not Be a Valid Crew Absence Extract! Do You Want to Try Load it Anyway", kCaption,
                Ui::Buttons::YesNo, Ui::Icon::None);
     if (answer != Ui::Answer::Yes) return false;
+  }
+  reader.Rewind();
+
+  // A file that names no employee of the roster (another group's extract, another kind of file) changes
+  // nothing, the built view included, and says so.
+  const int rosterSize = std::clamp(doc.employeeCount, 0, Schedule::kMaxEmployees);
+  bool anyKnown = false;
+  for (int32_t n = 0; !anyKnown && n != kLastEmployee && reader.Next(line);) {
+    if (line.size() < 10) break;
+    n = GetInt(line, 0, 9);
+    for (int e = 0; e < rosterSize && !anyKnown; ++e)
+      anyKnown = doc.employees[static_cast<std::size_t>(e)].empNumber == n;
+  }
+  if (!anyKnown) {
+    ui.Message("No employee of the roster was found in this file. Nothing was changed.", kCaption,
+               Ui::Icon::Error);
+    return false;
   }
   reader.Rewind();
 

@@ -51,10 +51,12 @@ AbsenceTranslation TranslateAbsenceCode(const Schedule& doc, std::string_view co
 
 // Imports the extract at `path`. Returns true when the file was read; false when the confirmation or the
 // validity question (first line not 443 characters long) is answered No, or the file cannot be opened
-// (message: the path, caption "Unable to Open File"); then nothing has changed. Days holding a pairing
-// are kept and reported; codes without a translation are put on the day without credit or duty and
-// reported; the report is shown as the summary list "Warnings from Absences Extract Load". Day numbers
-// that fall outside the slots of the month (or of the next month) are skipped. The import clears
+// (message: the path and the system's reason, caption "Unable to Open File"), or no line of the file names
+// an employee of the roster ("No employee of the roster was found in this file. Nothing was changed."); then
+// nothing has changed, the built view included. Days
+// holding a pairing are kept and reported; codes without a translation are put on the day without credit or
+// duty and reported; the report is shown as the summary list "Warnings from Absences Extract Load". Day
+// numbers that fall outside the slots of the month (or of the next month) are skipped. The import clears
 // freshSchedule, marks the schedule modified and, for this month, marks employees whose whole month is
 // leave as bidding reserve or LOA.
 bool ImportAbsences(Schedule& doc, const std::string& path, const AbsenceImportOptions& options, Ui& ui);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "imports/prg_listing.h"
 #include "imports/text_lines.h"
@@ -417,7 +418,7 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   if (!CheckPrgLoadOptions(options, ui)) return false;
   TextLineReader reader(path, kPrgLineLimit);
   if (!reader.IsOpen()) {
-    ui.Message(path, "Unable to Open File", Ui::Icon::Error);
+    ui.Message(reader.CannotOpenText(path), "Unable to Open File", Ui::Icon::Error);
     return false;
   }
   std::string line;
@@ -429,6 +430,14 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   reader.Rewind();
 
   TraceLine("BeginLoadPRGPairs");
+  // The table as it was, put back when the file holds no pairing of the group: a load that reads nothing
+  // usable leaves the schedule unchanged.
+  std::vector<TPair> previous;
+  for (int32_t p = 0; doc.IsPairingIndex(p); ++p)
+    previous.push_back(doc.pairings[static_cast<std::size_t>(p)]);
+  const int32_t previousLast = doc.lastPairIndex;
+  const int32_t previousLastBase = doc.lastBasePairIndex;
+  const std::string previousRouteSummary = doc.routeSummary;
   doc.ZeroData(false, true);
   const PrgRecordKeys keys = ResolvePrgKeys(doc.groupCode, SelectionFor(options, doc.crewType));
 
@@ -466,13 +475,19 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
     ui.Message("Maximum Number of Pairings Reached. Not all Pairings Loaded", kCaption, Ui::Icon::Error);
 
   const int count = load.stored();
+  if (count == 0) {
+    progress.reset();
+    doc.ZeroData(false, true);
+    for (std::size_t i = 0; i < previous.size(); ++i) doc.pairings[i] = previous[i];
+    doc.lastPairIndex = previousLast;
+    doc.lastBasePairIndex = previousLastBase;
+    doc.routeSummary = previousRouteSummary;
+    ui.Message("Unable to load pairings from this file", kCaption, Ui::Icon::Error);
+    return false;
+  }
   doc.lastPairIndex = count - 1;
   doc.lastBasePairIndex = count - 1;
-  if (count == 0) {
-    ui.Message("Unable to load pairings from this file", kCaption, Ui::Icon::Error);
-  } else {
-    for (int i = 0; i < count; ++i) FinishEntry(doc.pairings[static_cast<std::size_t>(i)]);
-  }
+  for (int i = 0; i < count; ++i) FinishEntry(doc.pairings[static_cast<std::size_t>(i)]);
   RelinkHeldAssignments(doc);
   if (count > 0 && options.validate) options.validate(doc);
 

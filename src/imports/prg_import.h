@@ -67,9 +67,11 @@ PrgRecordKeys ResolvePrgKeys(std::string_view groupCode, const PrgSelection& sel
 constexpr int kMaxPrgEntries = Schedule::kMaxPairings;
 
 // Loads the PRG file at `path` into the schedule's pairing table, replacing it. Returns true when the file
-// was read (also when it held no pairing of the group: "Unable to load pairings from this file", empty
-// table). Returns false, with the messages of each case:
-// - the file cannot be opened (message: the path, caption "Unable to Open File"), or its first character
+// was read. Returns false, with the messages of each case:
+// - the file holds no pairing of the group ("Unable to load pairings from this file"): the schedule is
+//   unchanged;
+// - the file cannot be opened (message: the path and the system's reason, caption "Unable to Open File"), or
+// its first character
 //   is not "1" ("This does not appear to be a valid PRG file. The first char should be 1"): the schedule
 //   is unchanged;
 // - manual settings without a base code (as CheckPrgLoadOptions): unchanged;

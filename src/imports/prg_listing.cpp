@@ -281,15 +281,10 @@ void RebuildRouteSummary(Schedule& doc, const std::string& prgPath) {
     std::string pair = leg ? std::string(Field(line, 28, 3)) + "-" + std::string(Field(line, 43, 3))
                            : std::string(Field(line, 34, 3)) + "-" + std::string(Field(line, 49, 3));
     const std::string prefix(Field(line, 1, 2));
-    std::size_t column = 0;
-    while (column < columns.size() && columns[column] != prefix) ++column;
+    // The city pair is found or appended first, then the prefix. A new row beyond the 500th or a new
+    // column beyond the 20th ends the reading; the table keeps what was read, the row of that record too.
     auto it = rowIndex.find(pair);
-    // A new row beyond the 500th or a new column beyond the 20th ends the reading; the table keeps what
-    // was read.
-    if ((it == rowIndex.end() && rows.size() >= kMaxRows) ||
-        (column == columns.size() && columns.size() >= kMaxColumns))
-      break;
-    if (column == columns.size()) columns.push_back(prefix);
+    if (it == rowIndex.end() && rows.size() >= kMaxRows) break;
     std::size_t row;
     if (it != rowIndex.end()) {
       row = it->second;
@@ -299,6 +294,10 @@ void RebuildRouteSummary(Schedule& doc, const std::string& prgPath) {
       rows.push_back(pair);
       cells.emplace_back();
     }
+    std::size_t column = 0;
+    while (column < columns.size() && columns[column] != prefix) ++column;
+    if (column == columns.size() && columns.size() >= kMaxColumns) break;
+    if (column == columns.size()) columns.push_back(prefix);
     Cell& cell = cells[row][column];
     if (leg)
       cell.block += GetInt(line, 64, 4);

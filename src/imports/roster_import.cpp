@@ -1,7 +1,9 @@
 #include "imports/roster_import.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 #include "imports/text_lines.h"
 #include "model/time_values.h"
@@ -22,6 +24,31 @@ bool Has(std::string_view quals, std::string_view code) {
 
 void ToUpper(std::string& line) {
   for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+// " (it lists YULE75CA, YULE75FO)": the first few crew groups the file's lines name, in the key's width,
+// so that a wrong group or file shows at once; empty when it names none.
+std::string GroupsListed(const std::string& path, std::size_t width) {
+  constexpr std::size_t kShown = 8;
+  TextLineReader reader(path, kRosterLineLimit);
+  std::vector<std::string> groups;
+  bool more = false;
+  std::string line;
+  while (reader.Next(line)) {
+    ToUpper(line);
+    if (line.size() < kMinLine) break;
+    const std::string group(Field(line, 31, width));
+    if (std::find(groups.begin(), groups.end(), group) != groups.end()) continue;
+    if (groups.size() == kShown) {
+      more = true;
+      break;
+    }
+    groups.push_back(group);
+  }
+  if (groups.empty()) return {};
+  std::string text = " (it lists";
+  for (std::size_t i = 0; i < groups.size(); ++i) text += (i == 0 ? " " : ", ") + groups[i];
+  return text + (more ? ", ...)" : ")");
 }
 
 }  // namespace
@@ -62,13 +89,14 @@ void ApplyQualifications(TPilot& employee, std::string_view quals, const Schedul
 }
 
 bool ImportRoster(Schedule& doc, const std::string& path, Ui& ui) {
-  doc.employeeCount = 0;
+  // The roster is read aside first and replaces the schedule's only when the file gave employees of the
+  // group: a wrong file, a refused question or an extract of another group leaves the schedule as it was.
   const std::string key = RosterGroupKey(doc.groupCode, doc.crewType);
   if (key.empty()) return false;
 
   TextLineReader reader(path, kRosterLineLimit);
   if (!reader.IsOpen()) {
-    ui.Message(path, "Unable to Open File", Ui::Icon::None);
+    ui.Message(reader.CannotOpenText(path), "Unable to Open File", Ui::Icon::None);
     return false;
   }
   TraceLine("BeginCreateNewRosterFromExtract");
@@ -85,19 +113,28 @@ bool ImportRoster(Schedule& doc, const std::string& path, Ui& ui) {
   }
   reader.Rewind();
 
+  std::vector<TPilot> read;
+  // Puts what was read in place of the roster (the employees taken before a failure stay, as they would
+  // when the roster is filled line by line).
+  auto replaceRoster = [&doc, &read] {
+    for (std::size_t i = 0; i < read.size(); ++i) doc.employees[i] = std::move(read[i]);
+    doc.employeeCount = static_cast<int32_t>(read.size());
+  };
   while (reader.Next(line)) {
     ToUpper(line);
     if (line.size() < kMinLine) break;
     if (Field(line, 31, key.size()) != key) continue;
     if (line.size() < kMinTaken) {
       ui.Message("File Error - Unable to Load Roster from this file.", kCaption, Ui::Icon::Error);
+      if (!read.empty()) replaceRoster();
       return false;
     }
-    if (doc.employeeCount >= Schedule::kMaxEmployees) {
+    if (read.size() >= static_cast<std::size_t>(Schedule::kMaxEmployees)) {
       ui.Message("Maximum Number of Employees Reached. Not all Employees Loaded", kCaption, Ui::Icon::Error);
+      replaceRoster();
       return false;
     }
-    TPilot& employee = doc.employees[static_cast<std::size_t>(doc.employeeCount)];
+    TPilot& employee = read.emplace_back();
     employee.Clear();
     employee.empNumber = GetInt(line, 0, 9);
     std::string_view surname = Field(line, 9, 20);
@@ -109,12 +146,31 @@ bool ImportRoster(Schedule& doc, const std::string& path, Ui& ui) {
     char trace[128];
     std::snprintf(trace, sizeof trace, "%s %d Loaded", employee.name.c_str(), employee.empNumber);
     TraceLine(trace);
-    ++doc.employeeCount;
   }
   if (reader.Failed()) {
     ui.Message("File Error - Unable to Load Roster from this file.", kCaption, Ui::Icon::Error);
+    if (!read.empty()) replaceRoster();
     return false;
   }
+  if (read.empty()) {
+    ui.Message("No employee of the crew group " + key + " was found in this file" +
+                   GroupsListed(path, key.size()) + ". The roster is unchanged.",
+               kCaption, Ui::Icon::Error);
+    return false;
+  }
+  // An employee number listed twice is kept twice, as the extract has it; the remark says so, since the
+  // number then no longer names one row.
+  std::string remarks;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (read[j].empNumber != read[i].empNumber) continue;
+      remarks += "Employee Number " + std::to_string(read[i].empNumber) + " Listed Twice (Rows " +
+                 std::to_string(j + 1) + " and " + std::to_string(i + 1) + "), Both Kept.";
+      break;
+    }
+  }
+  replaceRoster();
+  if (!remarks.empty()) ui.ShowList(remarks, "Warnings from Roster Extract Load");
   TraceLine("CreateNewRosterFromExtractComplete");
   return true;
 }

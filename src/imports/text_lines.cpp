@@ -1,18 +1,27 @@
 #include "imports/text_lines.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace qm {
 
 TextLineReader::TextLineReader(const std::string& path, std::size_t limit) : limit_(limit) {
+  errno = 0;
   file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) return;
+  if (file_ == nullptr) {
+    openError_ = errno;
+    return;
+  }
   if (std::fseek(file_, 0, SEEK_END) == 0) {
     long size = std::ftell(file_);
     if (size > 0) size_ = size;
   }
   std::rewind(file_);
+}
+
+std::string TextLineReader::CannotOpenText(const std::string& path) const {
+  return openError_ != 0 ? path + ": " + std::strerror(openError_) : path;
 }
 
 TextLineReader::~TextLineReader() {
@@ -35,27 +44,31 @@ bool TextLineReader::Next(std::string& line) {
   bool any = false;
   for (;;) {
     if (begin_ == end_ && !Fill()) break;
+    if (afterCr_) {
+      // The line feed of a CR LF pair belongs to the line end already taken.
+      afterCr_ = false;
+      if (buffer_[begin_] == '\n') {
+        ++begin_;
+        ++position_;
+        continue;
+      }
+    }
     any = true;
     const char* start = buffer_ + begin_;
     const std::size_t available = end_ - begin_;
-    const void* found = std::memchr(start, '\n', available);
-    const std::size_t take =
-        found ? static_cast<std::size_t>(static_cast<const char*>(found) - start) : available;
-    if (line.size() < limit_ + 1) line.append(start, std::min(take, limit_ + 1 - line.size()));
+    std::size_t take = 0;
+    while (take < available && start[take] != '\n' && start[take] != '\r') ++take;
+    if (line.size() < limit_) line.append(start, std::min(take, limit_ - line.size()));
     begin_ += take;
     position_ += static_cast<int64_t>(take);
-    if (found) {
+    if (take < available) {
+      afterCr_ = start[take] == '\r';
       ++begin_;
       ++position_;
       break;
     }
   }
-  if (!any) return false;
-  // One character beyond the limit is kept until here so that a carriage return right at the limit is
-  // still recognised as part of the line end.
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > limit_) line.resize(limit_);
-  return true;
+  return any;
 }
 
 void TextLineReader::Rewind() {
@@ -64,6 +77,7 @@ void TextLineReader::Rewind() {
   begin_ = end_ = 0;
   position_ = 0;
   failed_ = false;
+  afterCr_ = false;
 }
 
 std::string_view Field(std::string_view line, std::size_t position, std::size_t length) {

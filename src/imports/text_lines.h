@@ -1,9 +1,9 @@
 // Reading the company system's fixed-column text files line by line.
 //
-// A record is one line ended by a line feed; a carriage return right before the line feed is not part of
-// it. Every import reads its lines with a length limit: the characters of a longer line beyond the limit
-// are dropped (the next line starts after the line feed), so an oversized record can neither overrun a
-// buffer nor be mistaken for further records.
+// A record is one line ended by a line feed, a carriage return and line feed, or a lone carriage return
+// (old Macintosh files). Every import reads its lines with a length limit: the characters of a longer line
+// beyond the limit are dropped (the next line starts after the line end), so an oversized record can neither
+// overrun a buffer nor be mistaken for further records.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,9 @@ class TextLineReader {
   TextLineReader& operator=(const TextLineReader&) = delete;
 
   bool IsOpen() const { return file_ != nullptr; }
+  // The text of the message for a file that did not open: the path and the system's reason
+  // ("PATH: No such file or directory").
+  std::string CannotOpenText(const std::string& path) const;
   // Size of the file in bytes (0 when it is not open or cannot be measured).
   int64_t Size() const { return size_; }
   // Bytes consumed so far.
@@ -46,6 +49,8 @@ class TextLineReader {
   char buffer_[65536];
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  bool afterCr_ = false;
+  int openError_ = 0;  // the last line ended with a carriage return: a line feed next is part of it
 };
 
 // The characters of `line` from `position` on, at most `length` of them; empty past the end. The safe

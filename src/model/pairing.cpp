@@ -173,7 +173,8 @@ void TPair::WriteBody(OutStream& out) const {
   out.WriteWord(number);
   out.WriteFlagWord(valid != 0);
   // The crew-complement mark (the sign) is not stored.
-  for (int32_t v : daysOfOp) out.WriteWord(v < 0 ? -v : v);
+  for (int32_t v : daysOfOp)
+    out.WriteWord(v < 0 ? static_cast<int32_t>(std::min<int64_t>(-int64_t{v}, INT32_MAX)) : v);
   for (int k = 0; k < kDays; ++k) {
     out.WriteWord(startTime[k]);
     out.WriteWord(dutyTime[k]);

@@ -301,6 +301,34 @@ bool PutCode(Schedule& doc, Ui& ui, int e, int d, const ToolboxSelection& select
   return changed;
 }
 
+bool RemoveCode(Schedule& doc, Ui& ui, int e, int d) {
+  if (!doc.IsEmployeeRow(e) || d < 0 || d >= kDaySlots) return false;
+  TPilot& emp = doc.employees[e];
+  if (emp.dayAssign[d] != kDayCode) return false;
+  const bool reserve = emp.dayDetail[d][kDetailReserve] != 0;
+  emp.dayDetail[d] = {};
+  emp.dayAssign[d] = kDayEmpty;
+  emp.dayCode[d].clear();
+  emp.dayCompanyCode[d].clear();
+  if (reserve) {
+    // The reserve count rows under the roster are part of the day's column.
+    Ui::ChangeNote note;
+    note.what = Ui::ChangeNote::Days;
+    note.days = {d};
+    ui.Changed(note);
+  }
+  RepaintCells(ui, e, d, 1);
+  doc.modified = 1;
+  emp.UpdateWholeMonthLeave(doc.dayCount);
+  ComputeCredit(doc, ui, e, false);
+  ComputeLine(doc, ui);
+  ComputeNetCoverage(doc, ui);
+  CheckBlock(doc, ui, e, false);
+  if (doc.crewType == kCaptains) CheckTwoCaptains(doc, ui);
+  ComputeOpenTime(doc, ui);
+  return true;
+}
+
 bool ToggleRequestMark(Schedule& doc, Ui& ui, int e, int d, int32_t mark) {
   if (!doc.IsEmployeeRow(e) || d < 0 || d >= kDaySlots) return false;
   TPilot& emp = doc.employees[e];

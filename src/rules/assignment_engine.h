@@ -64,6 +64,13 @@ int RemovePairing(Schedule& doc, Ui& ui, int e, int p, int d);
 // Returns true when the block changed.
 bool PutCode(Schedule& doc, Ui& ui, int e, int d, const ToolboxSelection& selection);
 
+// Takes the code off day d of employee e, as the right button on a code day does after its question:
+// the day's details, code and company code are cleared and the day emptied; then wholeMonthLeave, the
+// credit, the line, the coverage, the employee's checks (and the captains' pairing check) and the open time
+// are brought up to date, and modified is set. Code removals are not recorded for undo. Returns false,
+// changing nothing, when the day holds no code.
+bool RemoveCode(Schedule& doc, Ui& ui, int e, int d);
+
 // Sets or clears the requested-day-off mark of an empty day of an employee who is not a pairing line: a
 // mark already there is cleared, otherwise dayOffRequest[d] = |mark| (1..51; other values are ignored).
 // Sets modified. Returns true when the block changed.

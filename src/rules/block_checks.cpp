@@ -338,13 +338,17 @@ class Checker {
     for (int d = 0; d <= lastDay; ++d)
       if (kPrev + d < static_cast<int>(emp_.dutyRecords.size()) && emp_.dutyRecords[kPrev + d][2] > 11520)
         marked[d] = true;
+    // Every marked day gets its mark; the list ends at the first carried-out day.
     std::string items;
+    bool listEnded = false;
     for (int d = 0; d <= lastDay; ++d) {
       if (!marked[d]) continue;
       Illegal(d);
+      if (listEnded) continue;
       if (d >= doc_.dayCount) {
         items += " C/O.";
-        break;
+        listEnded = true;
+        continue;
       }
       items += DayItem(doc_, d);
     }
@@ -596,13 +600,17 @@ class Checker {
       }
       f = -1;
     }
+    // Every marked day gets its mark; the list ends at the first carried-out day.
     std::string items;
+    bool listEnded = false;
     for (int d = 0; d < kDaySlots; ++d) {
       if (!marked[d]) continue;
       Warn(d);
+      if (listEnded) continue;
       if (d >= doc_.dayCount) {
         items += " C/Out.";
-        break;
+        listEnded = true;
+        continue;
       }
       items += DayItem(doc_, d);
     }

@@ -108,7 +108,10 @@ void BuildHistory(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, D
 }
 
 void BuildMonth(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, DutyTimeline& tl) {
-  for (int d = 0; d < kDaySlots && kTimelineMonthStart + d <= kLastPosition; ++d) {
+  // Only the month's own days start periods; code days after it (next month's absences) are not duty
+  // of this month's timeline. A pairing of the month's last days still runs on past its end.
+  const int monthDays = std::min(MonthDays(doc), kDaySlots);
+  for (int d = 0; d < monthDays && kTimelineMonthStart + d <= kLastPosition; ++d) {
     const int t = kTimelineMonthStart + d;
     const int32_t assigned = pilot.dayAssign[d];
     if (assigned >= 0) {

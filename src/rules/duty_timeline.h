@@ -83,7 +83,8 @@ int MonthDays(const MonthCalendar& cal);
 std::string FormatDayDate(const DayDate& date);
 
 // Fills the timeline from the history slots 0..59 and the month's pairings and duty codes (day indexes
-// 0..61), as the rule set reads them. Pairing indexes that are not in use are ignored.
+// 0..dayCount-1; their pairings may run past the month), as the rule set reads them. Pairing indexes that
+// are not in use are ignored.
 void BuildDutyTimeline(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, DutyTimeline& tl);
 
 // dutyRecords of every position: [0] the day's duty minutes, [1] the sum over positions t-6..t (t above 6,

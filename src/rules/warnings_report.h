@@ -12,8 +12,8 @@
 namespace qm {
 
 inline constexpr std::string_view kWarningsReportCaption = "Quillmarshal Exceptions and Warnings Report";
-inline constexpr std::string_view kCopiedToClipboardText = "Copied to Windows Clipboard.";
-inline constexpr std::string_view kClipboardErrorText = "Error Copying to Windows Clipboard.";
+inline constexpr std::string_view kCopiedToClipboardText = "Copied to Clipboard.";
+inline constexpr std::string_view kClipboardErrorText = "Error Copying to Clipboard.";
 
 // Builds the report lines, rechecking every block on the way: "------- EXCEPTIONS -------", "", one line
 // per exception (current rules), "", "------ WARNINGS  ------", "", one per warning, "", 50 "=", "",

@@ -401,7 +401,7 @@ TEST(WarningsDialogTest, CleanRosterShowsTheHeadingsAndCopiesThemWithCrLf) {
   WarningsDialog dialog(b.doc(), ui);
   EXPECT_EQ(dialog.objectName(), "DIALOG_24");
   EXPECT_EQ(dialog.windowTitle(), "Quillmarshal Exceptions and Warnings Report");
-  EXPECT_EQ(Control<QPushButton>(&dialog, 102)->text(), "Copy to Windows Clipboard");
+  EXPECT_EQ(Control<QPushButton>(&dialog, 102)->text(), "Copy to Clipboard");
   const QStringList expected{"------- EXCEPTIONS -------",
                              "",
                              "",
@@ -420,7 +420,7 @@ TEST(WarningsDialogTest, CleanRosterShowsTheHeadingsAndCopiesThemWithCrLf) {
   QApplication::clipboard()->clear();
   Click(&dialog, 102);
   EXPECT_EQ(QApplication::clipboard()->text(), expected.join("\r\n") + "\r\n");
-  EXPECT_EQ(Said(ui), (std::vector<std::string>{"Copied to Windows Clipboard."}));
+  EXPECT_EQ(Said(ui), (std::vector<std::string>{"Copied to Clipboard."}));
   EXPECT_EQ(ui.events.back().caption, "Quillmarshal");
   EXPECT_EQ(ui.events.back().buttons, Ui::Buttons::OkCancel);
 }

@@ -31,6 +31,12 @@ QStringList BarOutline(QMenuBar* bar) {
   return menus;
 }
 
+// The hints name what the command does, and no Windows platform.
+TEST(CommandHints, NewSaysWhatItDoes) {
+  EXPECT_STREQ(FindCommand(201)->hint, "Creates a new Quillmarshal File");
+  EXPECT_STREQ(FindCommand(cmd::kCopyBlocks)->hint, "Copies Blocks to the Clipboard as Text");
+}
+
 TEST_F(AppTest, NoScheduleMenuHoldsNewOpenExitAndAbout) {
   Start();
   EXPECT_EQ(frame->menuBar()->objectName(), "MENU_3");

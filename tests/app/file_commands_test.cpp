@@ -13,6 +13,7 @@
 #include "files/recent_files.h"
 #include "files/schedule_file.h"
 #include "scripted_chooser.h"
+#include "toolbar_gadgets.h"
 
 namespace qm::app::test {
 namespace {
@@ -199,11 +200,25 @@ TEST_F(FileCommandsTest, OpenByNameFromTheCommandLineAndTheRecentList) {
   const std::string gone = home.File("gone.qm2");
   RecentFiles(IniPath()).Add(gone);
   win->OpenSchedule(gone);
-  ASSERT_EQ(ui.Messages(), (std::vector<std::string>{gone}));
+  ASSERT_EQ(ui.Messages(), (std::vector<std::string>{gone + ": No such file or directory"}));
   EXPECT_EQ(ui.events.back().caption, "Quillmarshal - Cannot Open File");
   EXPECT_FALSE(win->ScheduleOpen());
   EXPECT_EQ(frame->windowTitle(), "Quillmarshal");
   EXPECT_EQ(RecentFiles(IniPath()).Entries(), (std::vector<std::string>{april, march}));
+}
+
+// The gauge shows the open schedule's figures: an unbuilt file opened after a built one does not keep the
+// other file's open time.
+TEST_F(FileCommandsTest, OpeningAFileShowsItsOwnFiguresOnTheGauge) {
+  const std::string march = MakeScheduleFile("march.qm2");
+  StartScripted();
+  frame->Gauge()->SetCredits(6000, 600);  // what a built schedule left
+  win->OpenSchedule(march);
+  EXPECT_EQ(frame->Gauge()->format(), "0000:00");
+  EXPECT_EQ(frame->Gauge()->value(), 0);
+  frame->Gauge()->SetCredits(6000, 600);
+  win->OpenSchedule(home.File("gone.qm2"));
+  EXPECT_EQ(frame->Gauge()->format(), "0000:00");
 }
 
 TEST_F(FileCommandsTest, ClosePromptYesSavesNoLeavesTheFileCancelStays) {

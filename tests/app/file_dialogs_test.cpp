@@ -7,11 +7,21 @@
 
 #include "backup_dialog.h"
 #include "dialog_driver.h"
+#include "file_dialogs.h"
 #include "scripted_chooser.h"
 #include "viewer_export_dialog.h"
 
 namespace qm::app::test {
 namespace {
+
+// The file dialogs show each pattern list once, and a name typed without extension gets ".qm2".
+TEST(FileDialogs, FiltersAndDefaultSuffixAsTheToolkitWantsThem) {
+  const FileDialogDescription schedule = MakeFileDialogDescription(FileKind::Schedule);
+  EXPECT_EQ(QtFileFilter(schedule.filter),
+            "Quillmarshal (*.qm2);;Quillmarshal Viewer (*.qmv);;Company Blocks (*.skd);;All Files (*.*)");
+  EXPECT_EQ(QtDefaultSuffix(schedule.defaultExtension), "qm2");
+  EXPECT_EQ(QtFileFilter(MakeFileDialogDescription(FileKind::BackupFolder).filter), "QM2 Files(*.qm2)");
+}
 
 TEST(BackupDialog, ShowsTheLocationLetsAnotherBeChosenAndWritesOnOk) {
   ScriptedChooser chooser;

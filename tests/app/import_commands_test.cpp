@@ -167,8 +167,18 @@ TEST_F(ImportCommandsTest, PairingsCommandLoadsTheChosenFileAndRemembersItsFolde
   chooser->opens = {ImportData("captains_apr.prg")};
   int viewClosed = 0;
   QObject::connect(win, &TqmWin::builtViewClosing, [&] { ++viewClosed; });
-  WhenShown("DIALOG_19", [](QWidget* dialog) { Click(dialog, 1); });
+  // The pairing validation report shows during the load, modally.
+  int validations = 0;
+  WhenShown("DIALOG_19", [&validations](QWidget* dialog) {
+    WhenShown("DIALOG_29", [&validations](QWidget* report) {
+      EXPECT_EQ(report->windowTitle(), "Pairing Warnings and Report");
+      ++validations;
+      Click(report, 1);
+    });
+    Click(dialog, 1);
+  });
   ASSERT_TRUE(win->Commands().Execute(cmd::kImportPairings));
+  EXPECT_EQ(validations, 1);
 
   ASSERT_EQ(chooser->requests.size(), 1u);
   const ScriptedChooser::Request& asked = chooser->requests[0];
@@ -198,6 +208,7 @@ TEST_F(ImportCommandsTest, PairingsCommandLoadsTheChosenFileAndRemembersItsFolde
     Control<QCheckBox>(dialog, 104)->setChecked(true);
     Control<QLineEdit>(dialog, 101)->setText("M");
     Control<QLineEdit>(dialog, 107)->setText("8");
+    WhenShown("DIALOG_29", [](QWidget* report) { Click(report, 1); });
     Click(dialog, 1);
   });
   ASSERT_TRUE(win->Commands().Execute(cmd::kImportPairings));

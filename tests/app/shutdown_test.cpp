@@ -4,6 +4,13 @@
 #include "app_fixture.h"
 #include "model/trace_log.h"
 #include "qm_app.h"
+#include "signal_quit.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 
 namespace qm::app::test {
 namespace {
@@ -31,6 +38,34 @@ TEST_F(AppTest, ClosingAModifiedScheduleAsksAndCancelKeepsEverything) {
   EXPECT_TRUE(win->CanClose());
   Stop();
   EXPECT_EQ(ReadAll(TracePath()), std::string(kClearedTrace) + "Quillmarshal Termination Normal\n");
+}
+
+// SIGTERM or SIGHUP: the ".BAK" copy of the modified schedule, no question, and the trace log ends
+// normally once the program has ended.
+TEST_F(AppTest, TerminationSignalWritesTheBakCopyAndEndsNormally) {
+  WriteAll(IniPath(), "[QM]\nDebugFile=1\n");
+  Start();
+  const std::string path = home.File("march.qm2");
+  win->Document().fileName = path;
+  SetState(true, false, true, true);
+  for (int signal : {SIGTERM, SIGHUP}) {
+    std::remove(home.File("march.BAK").c_str());
+    int quits = 0;
+    SignalQuit quit([&] {
+      ++quits;
+      EXPECT_TRUE(win->SaveBakBeforeQuit());
+    });
+    ASSERT_EQ(raise(signal), 0);
+    for (int i = 0; i < 50 && quits == 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(quits, 1) << signal;
+    EXPECT_TRUE(std::filesystem::exists(home.File("march.BAK"))) << signal;
+    EXPECT_EQ(win->Document().modified, 1);
+  }
+  EXPECT_TRUE(ui.Questions().empty());
+  Stop();
+  const std::string trace = ReadAll(TracePath());
+  EXPECT_EQ(trace.substr(trace.size() - 32), "Quillmarshal Termination Normal\n");
+  EXPECT_NE(trace.find("SignalBackupEnd\n"), std::string::npos);
 }
 
 TEST_F(AppTest, YesSavesAndClosesOnlyWhenTheSaveHappened) {

@@ -208,7 +208,7 @@ TEST(CommandLine, QuotesAreRemovedAndShortLinesNameNoFile) {
 TEST_F(AppTest, CommandLineFileGoesToTheScheduleOpener) {
   // The File commands open it: this one cannot be read.
   Start("\"/data/june 2026.qm2\"");
-  EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"/data/june 2026.qm2"}));
+  EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"/data/june 2026.qm2: No such file or directory"}));
   EXPECT_EQ(win->PendingScheduleFile(), "");
   Stop();
 

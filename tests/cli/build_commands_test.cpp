@@ -116,5 +116,25 @@ TEST(BuildCommands, WarningsAndWhoLegal) {
   EXPECT_EQ(Cli({"who-legal", path, "--pairing", "V0412"}).status, 2);
 }
 
+// An empty legal list says why: here the only employee is below the line.
+TEST(BuildCommands, WhoLegalSaysWhyNobodyIsListed) {
+  test::TempDir dir;
+  test::ScheduleBuilder b;
+  b.doc().groupCode = "YULE75CAV";
+  b.AddPairing({.number = 412, .days = {5}});
+  b.AddEmployee("ALPHA", 1001);
+  const std::string path = dir.File("below.qm2");
+  test::FakeUi ui;
+  ASSERT_TRUE(SaveSchedule(b.doc(), path, ScheduleFileKind::Schedule, ui));
+  const CliRun run = Cli({"who-legal", path, "--pairing", "V0412", "--day", "6"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Quillmarshal - 0412 on 06 April\nWho Is Legal\n\nWho Bid this Pairing Number\n");
+  EXPECT_EQ(
+      run.err,
+      "quillmarshal-cli: nobody is legal for V0412 on 2026-04-06: of 1 employees, 1 are below the line "
+      "(never listed), 0 bid reserve or are on leave (never listed), 0 are busy that day or would be short "
+      "of rest\nquillmarshal-cli: no employee's bid names pairing number 412\n");
+}
+
 }  // namespace
 }  // namespace qm::cli

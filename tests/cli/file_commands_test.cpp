@@ -2,9 +2,9 @@
 // schedule.
 #include <gtest/gtest.h>
 
-#include "model/undo_text.h"
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
+#include "model/undo_text.h"
 
 #include <filesystem>
 #include <memory>
@@ -71,7 +71,7 @@ TEST(NewCommand, RefusesBadMonthsGroupsAndCrews) {
     int status;
     std::string err;  // the start of standard error
   } cases[] = {
-      {{"--first", "2009-03-01", "--last", "2009-04-01", "--group", "YULE75FOM", "--crew", "cabin"},
+      {{"--first", "2009-03-01", "--last", "2009-04-01", "--group", "YULE75FAM", "--crew", "cabin"},
        1,
        "Quillmarshal: The new Month cannot contain more than 31 days.\n"},
       {{"--first", "2009-03-01", "--last", "2009-03-31", "--group", "YYZDH8CA", "--crew", "captains"},
@@ -81,6 +81,17 @@ TEST(NewCommand, RefusesBadMonthsGroupsAndCrews) {
        2,
        "quillmarshal-cli: --first and --last are dates written YYYY-MM-DD\n"},
       {{"--first", "2009-03-01", "--last", "2009-03-31", "--group", "YULE75FOM", "--crew", "pilots"}, 2, ""},
+      {{"--first", "2009-03-01", "--last", "2009-03-31", "--group", "YULE75FOMX", "--crew", "first-officers"},
+       2,
+       "quillmarshal-cli: --group YULE75FOMX has 10 characters, not 9. Crew group, 9 characters: base (3, "
+       "e.g. YYZ), equipment (3, e.g. DH8; any 3 for cabin crew), status (2: CA for --crew captains, FO for "
+       "first-officers, FA for cabin)"},
+      {{"--first", "2009-03-01", "--last", "2009-03-31", "--group", "YULE75FOM", "--crew", "captains"},
+       2,
+       "quillmarshal-cli: --group YULE75FOM has status FO; the status of this --crew is CA."},
+      {{"--first", "2009-03-01", "--last", "2009-03-31", "--group", "YUL-75FOM", "--crew", "first-officers"},
+       2,
+       "quillmarshal-cli: --group YUL-75FOM holds a character that is not a letter or a digit."},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"new", path};
@@ -90,6 +101,15 @@ TEST(NewCommand, RefusesBadMonthsGroupsAndCrews) {
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
     EXPECT_FALSE(std::filesystem::exists(path));
   }
+}
+
+// Without a command the usage goes to standard error, as a usage error.
+TEST(Cli, NoCommandIsAUsageError) {
+  const CliRun run = Cli({});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("quillmarshal-cli [OPTIONS] [SUBCOMMAND]"), std::string::npos) << run.err;
+  EXPECT_EQ(Cli({"--help"}).status, 0);
 }
 
 TEST(DumpCommand, ReproducesEveryStoredItemOfASavedDocument) {
@@ -138,7 +158,7 @@ TEST(DumpCommand, FilesThatCannotBeReadFail) {
   const CliRun missing = Cli({"dump", dir.File("none.qm2")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
-            "Quillmarshal - Cannot Open File: " + dir.File("none.qm2"));
+            "Quillmarshal - Cannot Open File: " + dir.File("none.qm2") + ": No such file or directory");
   test::WriteAll(dir.File("text.qm2"), "not a schedule");
   const CliRun foreign = Cli({"info", dir.File("text.qm2")});
   EXPECT_EQ(foreign.status, 1);

@@ -35,6 +35,7 @@ TEST(ImportCommand, RosterAbsencesAndPairingsIntoAScheduleFile) {
 
   CliRun run = Cli({"import", "roster", path, ImportData("yyzperp.ext")});
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "roster: 6 employees from " + ImportData("yyzperp.ext") + "\n");
   run = Cli({"import", "absences", path, ImportData("yyzabsp.ext")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(

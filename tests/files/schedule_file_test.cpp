@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "model/undo_text.h"
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "model/undo_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -391,7 +392,7 @@ TEST_F(ScheduleFileTest, ForeignAndMissingFilesAreRefusedWithTheirNameAsText) {
   doc->fileName = dir.File("missing.qm2");
   EXPECT_FALSE(LoadSchedule(*doc, ui).loaded);
   ASSERT_EQ(ui.events.size(), 1u);
-  EXPECT_EQ(ui.events[0].text, doc->fileName);
+  EXPECT_EQ(ui.events[0].text, doc->fileName + ": No such file or directory");
   EXPECT_EQ(ui.events[0].caption, "Quillmarshal - Cannot Open File");
 }
 
@@ -486,7 +487,7 @@ TEST_F(ScheduleFileTest, FailedSavesLeaveThePreviousFileAndTheDocumentAsTheyWere
   EXPECT_EQ(
       ui.events[0].text,
       "Unable to create file. File may be Read Only or In use by Another Application. Use Save As to Save as "
-      "a new name");
+      "a new name (No such file or directory)");
   EXPECT_EQ(ui.events[0].caption, "File Error");
   EXPECT_EQ(ui.events[0].icon, Ui::Icon::Error);
   EXPECT_EQ(doc->modified, 1);
@@ -503,7 +504,8 @@ TEST_F(ScheduleFileTest, FailedSavesLeaveThePreviousFileAndTheDocumentAsTheyWere
   }
   EXPECT_FALSE(saved);
   ASSERT_EQ(fullUi.events.size(), 1u);
-  EXPECT_EQ(fullUi.events[0].text, "Error Saving File. Disk may be Full. Try Saving to Another Location ");
+  EXPECT_EQ(fullUi.events[0].text,
+            "Error Saving File. Disk may be Full. Try Saving to Another Location  (File too large)");
   EXPECT_EQ(fullUi.events[0].caption, "File Error");
   EXPECT_EQ(ReadAll(path), "previous contents");
   EXPECT_EQ(doc->modified, 1);
@@ -553,6 +555,92 @@ TEST_F(ScheduleFileTest, SaveKeepsThePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+}
+
+// Values no record holds load as damage and are put back in range; saving them again is safe.
+TEST_F(ScheduleFileTest, ValuesOutOfRangeAreDamageAndClearedOnLoading) {
+  test::FillSampleSchedule(*doc, 2, 3, 0);
+  doc->pairings[0].number = 154743404;
+  doc->pairings[1].daysOfOp[3] = INT32_MIN;
+  doc->pairings[1].daysOfOp[4] = 7;
+  doc->employees[0].dayAssign[2] = -9;
+  doc->employees[1].dayAssign[5] = 5000;
+  const std::string path = dir.File("odd.qm2");
+  ASSERT_TRUE(SaveSchedule(*doc, path, ScheduleFileKind::Schedule, ui));
+  auto loaded = std::make_unique<Schedule>();
+  loaded->fileName = path;
+  FakeUi loadUi;
+  const LoadResult r = LoadSchedule(*loaded, loadUi);
+  EXPECT_TRUE(r.loaded);
+  EXPECT_TRUE(r.damaged);
+  EXPECT_EQ(loadUi.Messages(), (std::vector<std::string>{std::string(kNoEndOfFileText)}));
+  EXPECT_EQ(loaded->pairings[0].number, 9999);
+  EXPECT_EQ(loaded->pairings[1].daysOfOp[3], 0);
+  EXPECT_EQ(loaded->pairings[1].daysOfOp[4], 0);
+  EXPECT_EQ(loaded->employees[0].dayAssign[2], kDayEmpty);
+  EXPECT_EQ(loaded->employees[1].dayAssign[5], kDayEmpty);
+  EXPECT_EQ(loaded->pairings[2].number, doc->pairings[2].number);  // values in range stay
+}
+
+// A save keeps what the file was: a read-only file is refused even for root, the owner and group stay, hard
+// links stay one file, a symbolic link is saved through to its target, and the hidden files a killed save
+// left are cleared by the next save or open.
+TEST_F(ScheduleFileTest, SaveKeepsWhatTheFileWas) {
+  namespace fs = std::filesystem;
+  test::FillSampleSchedule(*doc, 1, 1, 0);
+  const std::vector<uint8_t> encoded = EncodeSchedule(*doc, ScheduleFileKind::Schedule);
+  const std::string bytes(encoded.begin(), encoded.end());
+
+  const std::string locked = dir.File("locked.qm2");
+  WriteAll(locked, "old");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
+  FakeUi lockedUi;
+  EXPECT_FALSE(SaveSchedule(*doc, locked, ScheduleFileKind::Schedule, lockedUi));
+  ASSERT_EQ(lockedUi.events.size(), 1u);
+  EXPECT_EQ(lockedUi.events[0].text, std::string(kCannotCreateText) + " (Permission denied)");
+  EXPECT_EQ(ReadAll(locked), "old");
+
+  const std::string owned = dir.File("owned.qm2");
+  WriteAll(owned, "old");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(owned.c_str(), 4321, 4322), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(stat(owned.c_str(), &before), 0);
+  ASSERT_TRUE(SaveSchedule(*doc, owned, ScheduleFileKind::Schedule, ui));
+  struct stat after {};
+  ASSERT_EQ(stat(owned.c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+
+  const std::string linked = dir.File("linked.qm2");
+  const std::string other = dir.File("other name.qm2");
+  WriteAll(linked, "old contents, longer than nothing");
+  fs::create_hard_link(linked, other);
+  ASSERT_TRUE(SaveSchedule(*doc, linked, ScheduleFileKind::Schedule, ui));
+  EXPECT_EQ(ReadAll(other), bytes);
+  EXPECT_EQ(fs::hard_link_count(linked), 2u);
+
+  const std::string target = dir.File("target.qm2");
+  const std::string link = dir.File("link.qm2");
+  WriteAll(target, "old");
+  fs::create_symlink("target.qm2", link);
+  ASSERT_TRUE(SaveSchedule(*doc, link, ScheduleFileKind::Schedule, ui));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(target), bytes);
+
+  const std::string stale = dir.File(".target.qm2.Ab12Cd");
+  const std::string unrelated = dir.File(".target.qm2.old");
+  WriteAll(stale, "half a save");
+  WriteAll(unrelated, "kept");
+  doc->fileName = link;
+  EXPECT_TRUE(LoadSchedule(*doc, ui).loaded);
+  EXPECT_FALSE(fs::exists(stale));
+  WriteAll(stale, "half a save");
+  ASSERT_TRUE(SaveSchedule(*doc, target, ScheduleFileKind::Schedule, ui));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(unrelated));
+  EXPECT_TRUE(ui.events.empty());
 }
 
 }  // namespace

@@ -79,6 +79,20 @@ TEST(AbsencesImport, ExtractPutsTranslatedCodesAroundHeldPairings) {
   EXPECT_TRUE(CheckInvariants(*doc).empty());
 }
 
+// An extract that names nobody of the roster changes nothing and says so.
+TEST(AbsencesImport, ExtractOfNobodyInTheRosterChangesNothing) {
+  auto doc = WithRoster();
+  doc->blocksBuilt = 1;
+  FakeUi ui;
+  EXPECT_FALSE(
+      ImportText(*doc, AbsenceLine(123456, "VA0105") + "\n" + AbsenceLine(234567, "VA0105") + "\n", ui));
+  EXPECT_EQ(
+      ui.Messages(),
+      (std::vector<std::string>{"No employee of the roster was found in this file. Nothing was changed."}));
+  EXPECT_EQ(doc->blocksBuilt, 1);
+  EXPECT_EQ(doc->modified, 0);
+}
+
 TEST(AbsencesImport, ConfirmationAndValidityQuestions) {
   // Not fresh: the confirmation is asked; No changes nothing.
   auto doc = WithRoster();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "imports/prg_test_records.h"
 #include "support/fake_ui.h"
@@ -124,7 +126,7 @@ TEST(PrgImport, MissingFileIsReportedWithItsPath) {
   FakeUi ui;
   EXPECT_FALSE(LoadPrgPairings(*doc, "/nonexistent/month.prg", {}, ui));
   ASSERT_EQ(ui.events.size(), 1u);
-  EXPECT_EQ(ui.events[0].text, "/nonexistent/month.prg");
+  EXPECT_EQ(ui.events[0].text, "/nonexistent/month.prg: No such file or directory");
   EXPECT_EQ(ui.events[0].caption, "Unable to Open File");
   EXPECT_EQ(ui.events[0].icon, Icon::Error);
 }
@@ -323,19 +325,58 @@ TEST(PrgImport, HeldAssignmentsAreRelinkedByIndex) {
   EXPECT_TRUE(CheckInvariants(*doc).empty());
 }
 
-TEST(PrgImport, NoPairingOfTheGroupEmptiesTheTableAndStillSucceeds) {
+// Old Macintosh files end their lines with a lone CR; Windows ones with CR LF: each loads as LF does.
+TEST(PrgImport, EveryLineEndReadsTheSamePairings) {
+  std::string text;
+  {
+    std::ifstream in(ImportData("captains_apr.prg"), std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(text.find('\r'), std::string::npos);
+  auto numbers = [](const std::string& path) {
+    auto doc = AprilCaptains();
+    FakeUi ui;
+    EXPECT_TRUE(LoadPrgPairings(*doc, path, {}, ui));
+    std::vector<std::string> names;
+    for (int p = 0; doc->IsPairingIndex(p); ++p)
+      names.push_back(doc->pairings[p].Name() + doc->pairings[p].listingText);
+    return names;
+  };
+  const auto expected = numbers(ImportData("captains_apr.prg"));
+  ASSERT_GE(expected.size(), 2u);
+  TempDir dir;
+  for (const char* end : {"\r", "\r\n"}) {
+    std::string converted;
+    for (char c : text) converted += c == '\n' ? std::string(end) : std::string(1, c);
+    const std::string path = dir.File("converted.prg");
+    WriteAll(path, converted);
+    EXPECT_EQ(numbers(path), expected) << (end[1] ? "CR LF" : "CR");
+  }
+}
+
+TEST(PrgImport, NoPairingOfTheGroupLeavesTheScheduleUnchanged) {
   auto doc = AprilCaptains();
   doc->employeeCount = 1;
-  doc->employees[0].dayAssign[5] = 0;
   FakeUi ui;
+  ASSERT_TRUE(LoadPrgPairings(*doc, ImportData("captains_apr.prg"), {}, ui));
+  doc->employees[0].dayAssign[5] = 0;
+  doc->pairings[0].daysOfOp[5] = kPairHeld;
+  const int32_t last = doc->lastPairIndex;
+  const std::string routes = doc->routeSummary;
+  const std::string listing = doc->pairings[last].detailText;
+  ASSERT_GE(last, 0);
   PrgLoadOptions options;
   options.useManualSettings = true;
   options.baseCode = "Q";
   options.eqpCode = "8";
-  EXPECT_TRUE(LoadPrgPairings(*doc, ImportData("captains_apr.prg"), options, ui));
-  EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"Unable to load pairings from this file"}));
-  EXPECT_EQ(doc->lastPairIndex, -1);
-  EXPECT_EQ(doc->employees[0].dayAssign[5], kDayEmpty);
+  FakeUi other;
+  EXPECT_FALSE(LoadPrgPairings(*doc, ImportData("captains_apr.prg"), options, other));
+  EXPECT_EQ(other.Messages(), (std::vector<std::string>{"Unable to load pairings from this file"}));
+  EXPECT_EQ(doc->lastPairIndex, last);
+  EXPECT_EQ(doc->routeSummary, routes);
+  EXPECT_EQ(doc->pairings[last].detailText, listing);
+  EXPECT_EQ(doc->employees[0].dayAssign[5], 0);
+  EXPECT_EQ(doc->pairings[0].daysOfOp[5], kPairHeld);
   EXPECT_TRUE(CheckInvariants(*doc).empty());
 }
 

@@ -131,6 +131,17 @@ TEST(PrgListing, RouteSummaryStopsAtItsLimits) {
   RebuildRouteSummary(*doc, columnsPath);
   const std::string header = doc->routeSummary.substr(0, doc->routeSummary.find('\n'));
   EXPECT_EQ(header.size(), 8u + 20 * 16);
+
+  // The record under a 21st prefix ends the reading after its city pair became a row (blank cells).
+  legs.resize(20);
+  legs.push_back(PrgLeg(op, op, "YYZ", "YOW", 1, "ZZ"));
+  legs.push_back(PrgLeg(op, op, "YYZ", "YQB", 1, "ZA"));  // not read
+  WriteAll(columnsPath, Lines(legs));
+  RebuildRouteSummary(*doc, columnsPath);
+  std::string rowsText = header + "\nYYZ-YUL";
+  for (int i = 0; i < 20; ++i) rowsText += "    00:01  DH  0";
+  rowsText += "\nYYZ-YOW" + std::string(20 * 16, ' ') + "\n";
+  EXPECT_EQ(doc->routeSummary, rowsText);
 }
 
 }  // namespace

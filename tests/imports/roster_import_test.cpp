@@ -78,32 +78,66 @@ TEST(RosterImport, ValidityQuestionOnAnOddSecondLine) {
               "This May Not Be a Valid Employee Record Extract! Do You Want to Try Load it Anyway");
     EXPECT_EQ(ui.events[0].caption, "Quillmarshal");
     EXPECT_EQ(ui.events[0].buttons, Ui::Buttons::YesNo);
-    EXPECT_EQ(doc->employeeCount, answer == Ui::Answer::Yes ? 2 : 0);
+    EXPECT_EQ(doc->employeeCount, answer == Ui::Answer::Yes ? 2 : 0);  // No: the empty roster stays
   }
 }
 
-TEST(RosterImport, RefusalsLeaveAnEmptyRoster) {
+// An import that reads no employee of the group leaves the roster (and its blocks) as it was.
+TEST(RosterImport, RefusalsAndFilesWithoutTheGroupLeaveTheRosterUnchanged) {
   auto doc = AprilCaptains();
-  doc->employeeCount = 5;
   FakeUi ui;
-  EXPECT_TRUE(ImportRoster(*doc, ImportData("other_groups.ext"), ui));
-  EXPECT_EQ(doc->employeeCount, 0);
-  EXPECT_TRUE(ui.events.empty());
+  ASSERT_TRUE(ImportRoster(*doc, ImportData("yyzperp.ext"), ui));
+  ASSERT_EQ(doc->employeeCount, 6);
+  doc->employees[0].dayAssign[3] = kDayCode;
+  auto unchanged = [&doc] {
+    EXPECT_EQ(doc->employeeCount, 6);
+    EXPECT_EQ(doc->employees[0].name, "J SMITH");
+    EXPECT_EQ(doc->employees[0].dayAssign[3], kDayCode);
+  };
 
-  doc->employeeCount = 5;
+  FakeUi other;
+  EXPECT_FALSE(ImportRoster(*doc, ImportData("other_groups.ext"), other));
+  EXPECT_EQ(
+      other.Messages(),
+      (std::vector<std::string>{
+          "No employee of the crew group YYZDH8CA was found in this file (it lists YYZDH8FO, YULDH8CA). The "
+          "roster is unchanged."}));
+  unchanged();
+
+  FakeUi prg;  // a pairing file chosen as the roster, and loaded anyway
+  prg.Answer(Ui::Answer::Yes);
+  EXPECT_FALSE(ImportRoster(*doc, ImportData("captains_apr.prg"), prg));
+  EXPECT_EQ(prg.Questions().size(), 1u);
+  unchanged();
+
   doc->groupCode = "YYZDH8CA";
   EXPECT_FALSE(ImportRoster(*doc, ImportData("yyzperp.ext"), ui));
-  EXPECT_EQ(doc->employeeCount, 0);
+  unchanged();
 
   doc->groupCode = "YYZDH8CAZ";
-  EXPECT_FALSE(ImportRoster(*doc, "/nonexistent/yyzperp.ext", ui));
-  ASSERT_EQ(ui.events.size(), 1u);
-  EXPECT_EQ(ui.events[0].text, "/nonexistent/yyzperp.ext");
-  EXPECT_EQ(ui.events[0].caption, "Unable to Open File");
+  FakeUi missing;
+  EXPECT_FALSE(ImportRoster(*doc, "/nonexistent/yyzperp.ext", missing));
+  ASSERT_EQ(missing.events.size(), 1u);
+  EXPECT_EQ(missing.events[0].text, "/nonexistent/yyzperp.ext: No such file or directory");
+  EXPECT_EQ(missing.events[0].caption, "Unable to Open File");
+  unchanged();
 }
 
 std::string Person(int number, const std::string& group, std::size_t length = 102) {
   return Record(length, {{0, Num(number, 9)}, {9, "NAME"}, {29, "X"}, {31, group}});
+}
+
+TEST(RosterImport, AnEmployeeNumberListedTwiceIsKeptAndReported) {
+  auto doc = AprilCaptains();
+  TempDir dir;
+  const std::string path = dir.File("twice.ext");
+  WriteAll(path, Person(7, "YYZDH8CA") + "\n" + Person(8, "YYZDH8CA") + "\n" + Person(7, "YYZDH8CA") + "\n");
+  FakeUi ui;
+  ASSERT_TRUE(ImportRoster(*doc, path, ui));
+  EXPECT_EQ(doc->employeeCount, 3);
+  ASSERT_EQ(ui.events.size(), 1u);
+  EXPECT_EQ(ui.events[0].text, "Employee Number 7 Listed Twice (Rows 1 and 3), Both Kept.");
+  EXPECT_EQ(ui.events[0].caption, "Warnings from Roster Extract Load");
 }
 
 TEST(RosterImport, TakenLineTooShortForItsQualificationsStopsWithAnError) {

@@ -306,6 +306,18 @@ TEST(CheckBlock, CabinMessagesOnePerCheck) {
   }
 }
 
+// The cabin walk marks every day it finds, after the month too; " C/Out." ends the list, not the marks.
+TEST(CheckBlock, CabinDaysOnOffMarksEveryCarriedOutDay) {
+  ScheduleBuilder b(kFlightAttendants, Date::Make(1, 5, 2024), Date::Make(31, 5, 2024));
+  int e = b.AddEmployee("ALPHA");
+  b.doc().employees[e].belowLine = 1;
+  for (int d = 25; d <= 45; ++d)  // 26 May to 15 June
+    b.Code(e, d, {.code = "SIM", .companyCode = "SI", .start = 600, .duration = 240, .containsDuty = true});
+  Checked r = Check(b.doc(), e);
+  EXPECT_NE(r.warnings.find("Con Days On/Off 31 C/Out.+"), std::string::npos) << r.warnings;
+  for (int d : {30, 36, 42}) EXPECT_NE(b.doc().employees[e].dayWarn[d], 0) << d;
+}
+
 TEST(CheckBlock, FrenchPairMarksTheJuniorNonFrenchMember) {
   ScheduleBuilder b(kFlightAttendants);
   int pu = b.AddPairing({.number = 301, .days = {3}, .position = "PU", .listing = "FRENCH PAIRING"});

@@ -37,5 +37,19 @@ TEST(Duty28Days, CheckBlockMarksTheDayWhoseTwentyEightDaySumPassesTheLimit) {
   }
 }
 
+// Every day after the month whose 28-day sum is over the limit is marked, though the list ends at the
+// first: 500 minutes every day of May 2024 gives June 1-4 the sums 13500, 13000, 12500 and 12000.
+TEST(Duty28Days, EveryCarriedOutDayIsMarkedAndTheListEndsAtTheFirst) {
+  qm::testing::DutyMonth month(Date::Make(1, 5, 2024), Date::Make(31, 5, 2024));
+  month.Doc().crewType = kFirstOfficers;
+  for (int d = 0; d < 31; ++d) month.Duty(31 + d, 480, 500);
+  test::FakeUi ui;
+  CheckBlock(month.Doc(), ui, 0, false);
+  const TPilot& p = month.Pilot();
+  EXPECT_EQ(p.dutyRecords[31 + 34][2], 12000);
+  for (int d = 31; d <= 34; ++d) EXPECT_NE(p.dayIllegal[d], 0) << d;
+  EXPECT_NE(p.illegalities.find(" 31 C/O.+"), std::string::npos) << p.illegalities;
+}
+
 }  // namespace
 }  // namespace qm

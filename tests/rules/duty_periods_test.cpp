@@ -115,13 +115,14 @@ TEST(DutyPeriods, ReserveCountsAThirdOfItsMinutes) {
 
 TEST(DutyPeriods, DutyRecordsSumSevenAndTwentyEightDays) {
   DutyMonth m = DutyMonth::April2024();
-  for (int t = 40; t <= 67; ++t) m.Duty(t, 480, 412);
+  for (int t = 33; t <= 60; ++t) m.Duty(t, 480, 412);
   m.Timeline(DutyRuleSet::kCurrent);
   const auto& rec = m.Pilot().dutyRecords;
-  EXPECT_EQ(rec[67][2], 28 * 412);  // 11536: above the 192 hours (11520)
-  EXPECT_EQ(rec[66][2], 27 * 412);
-  EXPECT_EQ(rec[67][1], 7 * 412);
-  EXPECT_EQ(rec[41][1], 2 * 412);
+  EXPECT_EQ(rec[60][2], 28 * 412);  // 11536: above the 192 hours (11520)
+  EXPECT_EQ(rec[59][2], 27 * 412);
+  EXPECT_EQ(rec[60][1], 7 * 412);
+  EXPECT_EQ(rec[34][1], 2 * 412);
+  EXPECT_EQ(rec[61][2], 27 * 412);  // the month's duty runs on in the sums after it
   // Sums start only above positions 6 and 28.
   DutyMonth early = DutyMonth::April2024();
   for (int t = 0; t <= 30; ++t) early.Duty(t, 480, 100);
@@ -280,7 +281,11 @@ TEST(DutyPeriods, FailedChangeOfFormMarksTheFirstFailure) {
 // change form from, so every day is marked, and days after the month end the summary with " C/Out".
 TEST(DutyPeriods, SummaryListsFailedDaysAndEndsAtCarryOut) {
   DutyMonth m = DutyMonth::April2024();
-  for (int t = 0; t <= 66; ++t) m.Duty(t, 360, 480);  // 06:00: never a local night rest
+  for (int t = 0; t <= 60; ++t) m.Duty(t, 360, 480);  // 06:00: never a local night rest
+  // The month's last day starts a pairing that runs six days past the month's end.
+  const std::string header(400, '0');
+  std::vector<DutyMonth::PairDay> days(7, DutyMonth::PairDay{360, 480});
+  m.Assign(60, m.Pairing(360, 6 * 1440 + 840, days, header));
   CheckDutyPeriods(m.Doc(), 0);
   std::string expected = " 60h/7d 2LNR Rules28/03/2024.29/03/2024.30/03/2024.31/03/2024.";
   for (int day = 1; day <= 30; ++day) expected += " " + std::to_string(day);
@@ -289,6 +294,24 @@ TEST(DutyPeriods, SummaryListsFailedDaysAndEndsAtCarryOut) {
   EXPECT_EQ(m.Pilot().dayIllegal[30], 1);  // the first day after the month
   EXPECT_EQ(m.Pilot().dayIllegal[31], 0);
   EXPECT_NE(m.Pilot().carsResults.find("Checking 28/03/2024 FAIL 2LNR FAIL 4SDFD+"), std::string::npos);
+}
+
+// Code days after the month (next month's absences) are not duty of the month's timeline: a reserve code
+// with CARS duty on 3 June after a May month adds nothing and gets no check of its own.
+TEST(DutyPeriods, CodeDaysAfterTheMonthAreNotDuty) {
+  for (CheckFn check : {&CheckDutyPeriods, &CheckFatigue}) {
+    DutyMonth m(Date::Make(1, 5, 2024), Date::Make(31, 5, 2024));
+    m.Doc().crewType = kFirstOfficers;
+    m.Duty(31 + 10, 480, 480);        // 11 May 08:00-16:00
+    m.Duty(31 + 33, 600, 600, true);  // 3 June 10:00-20:00, reserve
+    check(m.Doc(), 0);
+    const TPilot& p = m.Pilot();
+    EXPECT_EQ(p.dutyRecords[31 + 33], (std::array<int32_t, 3>{0, 0, 480}));
+    EXPECT_EQ(p.carsResults.find("Checking 03/06/2024"), std::string::npos);
+    EXPECT_NE(p.carsResults.find("Checking 11/05/2024"), std::string::npos);
+    EXPECT_NE(p.carsResults.find("03/06/2024  +"), std::string::npos);  // no DUTY mark in the dump
+    EXPECT_EQ(p.illegalities, "");
+  }
 }
 
 // Values from a damaged file: extreme times and durations, pairing indexes out of range, a day count out

@@ -102,9 +102,10 @@ TEST(FatigueRules, EarlyAndLateDutiesWithoutLocalNightRest) {
   }
 }
 
-TEST(FatigueRules, ReasonAfterTheCarryOutRangeEndsTheList) {
+TEST(FatigueRules, ReasonsBeforeAndInTheMonthButNotFromCodesAfterIt) {
   DutyMonth m = DutyMonth::April2024();
-  // Late then early on 30-31 March, 10-11 April, and again on the second and third days after the month.
+  // Late then early on 30-31 March, 10-11 April, and as code days (next month's absences) on the second
+  // to fifth days after the month, which are no duty periods of this month.
   for (int t : {29, 40, 61}) {
     m.Duty(t, 900, 570);
     m.Duty(t + 1, 400, 480);
@@ -113,10 +114,9 @@ TEST(FatigueRules, ReasonAfterTheCarryOutRangeEndsTheList) {
   m.Duty(64, 400, 480);
   CheckFatigue(m.Doc(), 0);
   const std::string early = " Early Duty preceded by Late or Night Duty to without LNR";
-  const std::string expected = early + " 31/03/2024.+" + early + " 11+" + early + " C/Out+";
-  EXPECT_EQ(m.Pilot().illegalities.substr(0, expected.size()), expected);
-  EXPECT_EQ(m.Pilot().dayIllegal[31], 1);
-  EXPECT_EQ(m.Pilot().dayIllegal[33], 0);  // not reported after the list ended
+  EXPECT_EQ(m.Pilot().illegalities, early + " 31/03/2024.+" + early + " 11+");
+  EXPECT_EQ(m.Pilot().dayIllegal[31], 0);
+  EXPECT_EQ(m.Pilot().dayIllegal[33], 0);
 }
 
 // November 2024: the clocks go back on the 3rd. A pairing 20:00-00:15 on the 5th leaves the 6th exempt
