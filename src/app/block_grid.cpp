@@ -430,7 +430,7 @@ void BlockGrid::LeftRelease(const Cell& cell, Qt::KeyboardModifiers mods) {
     PutCode(doc, ui, e, d, toolbox_);
     RepaintRowCells(e, d, 1);
   } else if (v == kDayEmpty && doc.selPair >= 0 && emp.empNumber != -1) {
-    const bool forced = QApplication::keyboardModifiers() & Qt::ShiftModifier;
+    const bool forced = mods & Qt::ShiftModifier;
     AssignPairing(doc, ui, e, doc.selPair, d, forced);
     win_.NoteAssignment();
   }
