@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 #include "app_fixture.h"
 #include "block_grid.h"
@@ -25,7 +27,7 @@ using qm::test::ScheduleBuilder;
 
 // A captains' month of April 2026: pairing 101 (one day, 08:00-18:00) open on days 4 and 10, pairing 303
 // (three days, layovers YVR and LHR) open on day 6; ALPHA, BRAVO and CHARLIE, BRAVO with a "VAC" code on
-// day 12. Built, in a 1400 x 900 frame.
+// day 12. Built, in a 1700 x 900 frame.
 class GridTest : public AppTest {
  protected:
   void StartGrid(const std::string& ini = "") {
@@ -49,7 +51,7 @@ class GridTest : public AppTest {
     to.lastPairIndex = from.lastPairIndex;
     to.lastBasePairIndex = from.lastBasePairIndex;
     for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
-    frame->resize(1400, 900);
+    frame->resize(1700, 900);
     frame->show();
     ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
     QApplication::processEvents();
@@ -300,6 +302,131 @@ TEST_F(GridTest, LeftHeldShowsLastMonthAndIgnoresOtherKeys) {
   EXPECT_EQ(doc().allCredits, 1);
   Key(QEvent::KeyRelease, Qt::Key_Escape);
   EXPECT_EQ(doc().allCredits, 0);
+}
+
+TEST(GridMetricsTest, CellSizesFollowTheFontAndThePaddings) {
+  // Arial-like metrics 7 x 16 with paddings 9 and 5.
+  EXPECT_EQ(ComputeGridMetrics(7, 16, 9, 5), (GridMetrics{7, 16, 34, 23, 204, 49, 160, 132}));
+  // Small fonts: the name column, header and text offsets keep their minimums.
+  const GridMetrics small = ComputeGridMetrics(3, 8, 0, 0);
+  EXPECT_EQ(small.W, 13);
+  EXPECT_EQ(small.H, 10);
+  EXPECT_EQ(small.N, 120);
+  EXPECT_EQ(small.T, 40);
+  EXPECT_EQ(small.Cx, 100);
+  EXPECT_EQ(small.Dx, 84);
+}
+
+// Whether some pixel of `r` in `image` has exactly colour `c`.
+bool HasColour(const QImage& image, const QRect& r, const QColor& c) {
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) {
+      if (image.rect().contains(x, y) && QColor(image.pixel(x, y)) == c) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(GridTest, RenderedGridHasTheLayoutGeometryAndTheTableColours) {
+  StartGrid();
+  const QFontMetrics fm(win->GridFont());
+  EXPECT_EQ(m(), ComputeGridMetrics(fm.averageCharWidth(), fm.height(), 9, 5));
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
+  doc().employees[bravo].dayIllegal[6] = 1;
+  doc().employees[bravo].dayWarn[8] = 1;
+  doc().employees[charlie].illegalities.clear();
+  doc().employees[bravo].illegalities = "Too few days off+";
+  doc().employees[alpha].belowLine = 0;  // a block holder's credit, not a reserve block's
+  const QImage image = Render();
+  const int W = m().W, H = m().H, N = m().N, T = m().T;
+  auto rowTop = [&](int r) { return T + r * H; };
+  auto x0 = [&](int d) { return N + d * W; };
+  const QColor yellow(255, 255, 0), red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), grey(192, 192, 192);
+
+  // Saturday 4 April (day 3) and Monday 6 April (day 5): 2-pixel yellow lines at N + 1 + cW (pixels x-1, x).
+  for (int c : {3, 5}) {
+    const int x = N + 1 + c * W;
+    EXPECT_EQ(QColor(image.pixel(x - 1, rowTop(1) + 8)), yellow) << c;
+    EXPECT_EQ(QColor(image.pixel(x, rowTop(1) + 8)), yellow) << c;
+    EXPECT_NE(QColor(image.pixel(x + 1, rowTop(1) + 8)), yellow) << c;
+  }
+  // Tuesday has no line while "Grid" is off. Month end (30 days): red at x - 1 and x + 1.
+  EXPECT_EQ(QColor(image.pixel(N + 1 + 6 * W, rowTop(2) + 8)), grey);
+  const int end = N + 1 + 30 * W;
+  ASSERT_LT(end + 1, image.width());
+  EXPECT_EQ(QColor(image.pixel(end - 1, rowTop(1) + 8)), red);
+  EXPECT_EQ(QColor(image.pixel(end + 1, rowTop(1) + 8)), red);
+  EXPECT_EQ(QColor(image.pixel(end, rowTop(1) + 8)), grey);
+
+  // ALPHA's bar from 08:00 to 18:00 of day 4, text top + 0 .. H - 6 high, then 11 hours of rest in yellow.
+  const int tt = rowTop(0) + 4;
+  const double start = x0(4) + 480.0 * W / 1440;
+  const double stop = x0(4) + 1080.0 * W / 1440;
+  const int mid = tt + (H - 6) / 2;
+  EXPECT_NE(QColor(image.pixel(static_cast<int>(start) - 1, tt + H - 8)), green);
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(start) + 1, tt + H - 8)), green);
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(stop) - 1, tt + H - 8)), green);
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(stop) + 1, mid)), yellow);
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(stop + 660.0 * W / 1440) - 1, mid)), yellow);
+  EXPECT_NE(QColor(image.pixel(static_cast<int>(stop + 660.0 * W / 1440) + 1, mid)), yellow);
+  EXPECT_NE(QColor(image.pixel(static_cast<int>(start) + 1, tt - 1)), green);
+  EXPECT_NE(QColor(image.pixel(static_cast<int>(start) + 1, tt + H - 6)), green);
+  // Illegal day 6 of BRAVO: red lines at text top - 2 and - 1 from x0 + 3 to x0 + W; warning day 8 blue.
+  const int bt = rowTop(1) + 4;
+  EXPECT_EQ(QColor(image.pixel(x0(6) + 3, bt - 2)), red);
+  EXPECT_EQ(QColor(image.pixel(x0(6) + W - 1, bt - 1)), red);
+  EXPECT_NE(QColor(image.pixel(x0(6) + 2, bt - 2)), red);
+  EXPECT_EQ(QColor(image.pixel(x0(8) + 10, bt - 1)), blue);
+  // BRAVO's "VAC" in black; ALPHA's credit 05:00 is below the month's minimum: colour[10] red; a name
+  // with exceptions in colour[10], one without exceptions or bid summary in dark green.
+  EXPECT_TRUE(HasColour(image, QRect(x0(12) + 2, bt, W, H - 4), QColor(0, 0, 0)));
+  EXPECT_TRUE(HasColour(image, QRect(m().Cx, tt, 5 * m().a, H - 4), red));
+  EXPECT_TRUE(HasColour(image, QRect(0, bt, m().Dx - 3, H - 4), red));
+  EXPECT_FALSE(HasColour(image, QRect(0, bt, m().Dx - 3, H - 4), QColor(0, 100, 0)));
+  EXPECT_TRUE(HasColour(image, QRect(0, rowTop(2) + 4, m().Dx - 3, H - 4), QColor(0, 100, 0)));
+  // Below the line BRAVO's block is a reserve block: colour[8] "Reserve".
+  EXPECT_TRUE(HasColour(image, QRect(m().Cx, bt, 5 * m().a, H - 4), blue));
+  // Header: "SA" of day 3 in blue, "WE" of day 0 in black.
+  EXPECT_TRUE(HasColour(image, QRect(x0(3), 0, W, T / 3), blue));
+  EXPECT_FALSE(HasColour(image, QRect(x0(0), 0, W, T / 3), blue));
+
+  // The colour table drives the bars: a new "Duty Time" colour.
+  win->Colors()[kDutyTimeColor] = Rgb{10, 20, 30};
+  EXPECT_EQ(QColor(Render().pixel(static_cast<int>(start) + 1, mid)), QColor(10, 20, 30));
+}
+
+TEST_F(GridTest, DrawsCrisplyAtADevicePixelRatioOfTwo) {
+  StartGrid();
+  QImage image(win->viewport()->size() * 2, QImage::Format_RGB32);
+  image.setDevicePixelRatio(2);
+  QPainter painter(&image);
+  PaintBlockGrid(painter, grid().PaintInput(), QRect(QPoint(0, 0), win->viewport()->size()));
+  painter.end();
+  // Saturday's 2-pixel line covers exactly four device pixels, without blending at its sides.
+  const int x = m().N + 1 + 3 * m().W;
+  const int y = 2 * (m().T + m().H + 8);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(QColor(image.pixel(2 * (x - 1) + k, y)), QColor(255, 255, 0)) << k;
+  EXPECT_EQ(QColor(image.pixel(2 * (x - 1) - 1, y)), QColor(192, 192, 192));
+  EXPECT_EQ(QColor(image.pixel(2 * (x + 1), y)), QColor(192, 192, 192));
+}
+
+TEST_F(GridTest, ScrollingKeepsTheNameColumnAndMovesTheDays) {
+  StartGrid();
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 10, false), kAssigned);
+  grid().ScrollTo(5, 1);
+  EXPECT_EQ(win->horizontalScrollBar()->value(), 5);
+  EXPECT_EQ(pairWin().FirstColumn(), 5);
+  // BRAVO is now the first row; the click on day 10 of ALPHA's row is above the rows.
+  EXPECT_EQ(grid().CellAt(NameCell(1)).employee, bravo);
+  EXPECT_EQ(grid().CellAt(DayCell(1, 10)).day, 10);
+  // The wheel scrolls a row per notch.
+  QWheelEvent wheel(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, -240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(win->viewport(), &wheel);
+  EXPECT_EQ(grid().FirstRow(), 3);
+  grid().ScrollTo(-4, -9);
+  EXPECT_EQ(grid().FirstCol(), 0);
+  EXPECT_EQ(grid().FirstRow(), 0);
 }
 
 }  // namespace
