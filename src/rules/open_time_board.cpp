@@ -13,17 +13,17 @@ int BoardGroupOf(const TPair& pair) {
 }
 
 std::vector<int32_t> BoardDisplayOrder(const Schedule& doc) {
-  std::vector<int32_t> order;
   const int32_t count = std::min(doc.PairingCount(), static_cast<int32_t>(Schedule::kMaxPairings));
+  std::array<std::vector<int32_t>, 8> groups;
+  for (int32_t p = 0; p < count; ++p)
+    groups[static_cast<std::size_t>(BoardGroupOf(doc.pairings[p]) - 1)].push_back(p);
+  std::vector<int32_t> order;
   order.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  for (int group = 1; group <= 8; ++group) {
-    const std::size_t begin = order.size();
-    for (int32_t p = 0; p < count; ++p) {
-      if (BoardGroupOf(doc.pairings[p]) == group) order.push_back(p);
-    }
-    std::stable_sort(
-        order.begin() + static_cast<std::ptrdiff_t>(begin), order.end(),
-        [&doc](int32_t a, int32_t b) { return doc.pairings[a].onTime < doc.pairings[b].onTime; });
+  for (std::vector<int32_t>& group : groups) {
+    std::stable_sort(group.begin(), group.end(), [&doc](int32_t a, int32_t b) {
+      return doc.pairings[a].onTime < doc.pairings[b].onTime;
+    });
+    order.insert(order.end(), group.begin(), group.end());
   }
   return order;
 }
@@ -75,12 +75,15 @@ void FillOpenTimeBoard(Schedule& doc) {
         if (pair.spillsOvernight && d + 1 < kCols && board.At(d + 1, r) != -1) return false;
         return true;
       };
-      int r = firstFree[static_cast<std::size_t>(d)];
+      // No row below the first free one of each column it needs can take it.
+      const int width = std::max(len, pair.spillsOvernight ? 2 : 1);
+      int r = 0;
+      for (int l = 0; l < width && d + l < kCols; ++l)
+        r = std::max(r, firstFree[static_cast<std::size_t>(d + l)]);
       while (r < kRows && (board.At(d, r) != -1 || !fits(r))) ++r;
       if (r >= kRows) continue;
       board.rowCount = std::max(board.rowCount, r + 1);
       board.At(d, r) = p;
-      const int width = std::max(len, pair.spillsOvernight ? 2 : 1);
       for (int l = 1; l < width && d + l < kCols; ++l) board.At(d + l, r) = -2;
       for (int l = 0; l < width && d + l < kCols; ++l) {
         int& f = firstFree[static_cast<std::size_t>(d + l)];

@@ -429,5 +429,42 @@ TEST_F(GridTest, ScrollingKeepsTheNameColumnAndMovesTheDays) {
   EXPECT_EQ(grid().FirstRow(), 0);
 }
 
+TEST_F(GridTest, CornerIconsToggleTheWindowsAndClicksOfLaterWindowsBeep) {
+  StartGrid();
+  ASSERT_TRUE(pairWin().isVisible());
+  Click(QPoint(10, 10));  // the pairing-window icon
+  EXPECT_FALSE(pairWin().isVisible());
+  EXPECT_EQ(doc().pairWindowOpen, 0);
+  EXPECT_FALSE(win->Commands().IsEnabled(cmd::kOpenPairingsOnly));  // only while the window is shown
+  ASSERT_TRUE(win->Commands().Execute(cmd::kPairingsWindow));       // F4, View "&Pairings Window"
+  EXPECT_TRUE(pairWin().isVisible());
+  EXPECT_EQ(pairWin().x(), m().N);
+  EXPECT_TRUE(win->Commands().IsEnabled(cmd::kOpenPairingsOnly));
+
+  // The employee info dialog, the move dialog and the pairing detail window come with later windows.
+  ui.beeps = 0;
+  Click(NameCell(alpha));
+  Click(NameCell(alpha), Qt::RightButton);
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
+  Click(DayCell(alpha, 4));
+  EXPECT_EQ(ui.beeps, 3);
+  int opened = -1;
+  grid().openPairingDetail = [&](int32_t p, int d) { opened = p * 100 + d; };
+  Click(DayCell(alpha, 4));
+  EXPECT_EQ(opened, p101 * 100 + 4);
+}
+
+TEST_F(GridTest, ToolboxClicksPutTheCodeOrTheRequestMarkNeverThePickedPairing) {
+  StartGrid();
+  ASSERT_EQ(doc().toolboxActive, 1);  // as after Build Blocks
+  doc().selPair = p101;
+  Click(DayCell(charlie, 4));  // the first request mark of the toolbox
+  EXPECT_EQ(doc().employees[charlie].dayAssign[4], kDayEmpty);
+  EXPECT_EQ(doc().employees[charlie].dayOffRequest[4], 1);
+  const QImage image = Render();
+  EXPECT_TRUE(HasColour(image, QRect(m().N + 4 * m().W + 6, m().T + 2 * m().H + 4, m().W - 6, m().H - 6),
+                        QColor(0, 0, 255)));
+}
+
 }  // namespace
 }  // namespace qm::app::test
