@@ -2,6 +2,7 @@
 // removing, locking, the status texts, the board of open occurrences, the held keys; and the grid rendered
 // to an image whose pixel positions and colours are measured against the layout arithmetic.
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include "app_fixture.h"
 #include "block_grid.h"
 #include "build_commands.h"
+#include "dialog_driver.h"
 #include "pair_win.h"
 #include "rules/assignment_engine.h"
 #include "rules/open_time_board.h"
@@ -464,6 +466,28 @@ TEST_F(GridTest, ToolboxClicksPutTheCodeOrTheRequestMarkNeverThePickedPairing) {
   const QImage image = Render();
   EXPECT_TRUE(HasColour(image, QRect(m().N + 4 * m().W + 6, m().T + 2 * m().H + 4, m().W - 6, m().H - 6),
                         QColor(0, 0, 255)));
+}
+
+TEST_F(GridTest, RightClickOnTheBoardAsksWhoIsLegalAndACodeDayClickOpensItsDetails) {
+  StartGrid();
+  const int row = BoardRowOf(doc(), p303, 6);
+  QString legalTitle;
+  WhenShown("DIALOG_32", [&](QWidget* dialog) {
+    legalTitle = dialog->windowTitle();
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  const QPoint at((6 - pairWin().FirstColumn()) * m().W + m().W / 2,
+                  (row - pairWin().FirstRow()) * m().H + 2);
+  Mouse(pairWin().Body(), QEvent::MouseButtonPress, at, Qt::RightButton);
+  EXPECT_EQ(legalTitle.toStdString(), "Quillmarshal - 0303 on 07 April");
+
+  QString codeTitle;
+  WhenShown("DIALOG_20", [&](QWidget* dialog) {
+    codeTitle = dialog->windowTitle();
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  Click(DayCell(bravo, 12));
+  EXPECT_EQ(codeTitle.toStdString(), "BRAVO Assignment Details");
 }
 
 }  // namespace
