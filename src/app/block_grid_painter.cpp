@@ -144,7 +144,7 @@ void PaintNameCell(Frame& f, int e, int y) {
   f.p.setPen(Q(NameColor(doc, f.in.colors, e)));
   f.p.save();
   f.p.setClipRect(cell, Qt::IntersectClip);
-  f.Text(cell.left(), tt, QString::fromLatin1(buf) + Latin1(emp.name));
+  f.Text(cell.left() + 2, tt, QString::fromLatin1(buf) + Latin1(emp.name));
   f.p.restore();
   if ((emp.ageMedFlags & 2) && !f.cabin)
     HLine(f.p, 3, cell.right() - 3, cell.top() + cell.height() / 2, kGridGrey);

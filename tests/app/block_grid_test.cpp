@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -488,6 +489,35 @@ TEST_F(GridTest, RightClickOnTheBoardAsksWhoIsLegalAndACodeDayClickOpensItsDetai
   });
   Click(DayCell(bravo, 12));
   EXPECT_EQ(codeTitle.toStdString(), "BRAVO Assignment Details");
+}
+
+// Collects the regions the viewport is asked to paint.
+class PaintSpy : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+TEST_F(GridTest, AnAssignmentRepaintsOnlyWhatTheEngineNames) {
+  StartGrid();
+  const int row = BoardRowOf(doc(), p101, 4);
+  Pick(4, row);
+  QApplication::processEvents();
+  PaintSpy spy;
+  win->viewport()->installEventFilter(&spy);
+  Click(DayCell(alpha, 4));
+  QApplication::processEvents();
+  win->viewport()->removeEventFilter(&spy);
+  ASSERT_EQ(doc().employees[alpha].dayAssign[4], p101);
+  ASSERT_FALSE(spy.painted.isEmpty());
+  // ALPHA's row (cells and credit) and header cells; nothing of CHARLIE's row, nor the reserve rows.
+  EXPECT_TRUE(spy.painted.contains(DayCell(alpha, 4)));
+  EXPECT_TRUE(spy.painted.contains(QPoint(m().Cx + 5, DayCell(alpha, 4).y())));
+  EXPECT_FALSE(spy.painted.intersects(QRect(0, m().T + 2 * m().H + 2, win->viewport()->width(), m().H - 4)));
+  EXPECT_LT(spy.painted.boundingRect().bottom(), m().T + 2 * m().H);
 }
 
 }  // namespace
