@@ -277,6 +277,8 @@ void BlockGrid::Beep() {
 }
 
 void BlockGrid::AfterChange() {
+  // The cell under the pointer changed: its status text is rebuilt at the next move.
+  hoverDay_ = hoverRow_ = hoverNameRow_ = -1;
   RefreshToolbarFigures(win_);
   win_.DocumentChanged();
   if (pairWin_->isVisible()) pairWin_->Body()->update();

@@ -33,11 +33,11 @@ using qm::test::ScheduleBuilder;
 // day 12. Built, in a 1700 x 900 frame.
 class GridTest : public AppTest {
  protected:
-  void StartGrid(const std::string& ini = "") {
+  void StartGrid(const std::string& ini = "", int8_t crew = kCaptains, const std::string& position = "CA") {
     if (!ini.empty()) qm::test::WriteAll(IniPath(), ini);
     Start();
-    ScheduleBuilder b;
-    p101 = b.AddPairing({.number = 101, .onTime = 480, .tafb = 600, .days = {4, 10}});
+    ScheduleBuilder b(crew);
+    p101 = b.AddPairing({.number = 101, .onTime = 480, .tafb = 600, .days = {4, 10}, .position = position});
     p303 = b.AddPairing({.number = 303, .onTime = 360, .tafb = 2 * 1440 + 720, .length = 3, .days = {6}});
     b.doc().pairings[p303].layovers = "YVRLHR";
     alpha = b.AddEmployee("ALPHA");
@@ -518,6 +518,23 @@ TEST_F(GridTest, AnAssignmentRepaintsOnlyWhatTheEngineNames) {
   EXPECT_TRUE(spy.painted.contains(QPoint(m().Cx + 5, DayCell(alpha, 4).y())));
   EXPECT_FALSE(spy.painted.intersects(QRect(0, m().T + 2 * m().H + 2, win->viewport()->width(), m().H - 4)));
   EXPECT_LT(spy.painted.boundingRect().bottom(), m().T + 2 * m().H);
+}
+
+TEST_F(GridTest, CabinPurserCopyHasAYellowBarALineAboveItsNumberAndADutyColouredRest) {
+  StartGrid("", kFlightAttendants, "PU");
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, true), kAssigned);
+  const QImage image = Render();
+  const int W = m().W;
+  const int x0 = m().N + 4 * W;
+  const int tt = m().T + 4;
+  const double stop = x0 + 1080.0 * W / 1440;
+  const int mid = tt + (m().H - 6) / 2;
+  EXPECT_EQ(QColor(image.pixel(x0 + W / 2 + 2, tt + m().H - 8)), QColor(255, 255, 0));
+  // Cabin crew rest: 12 hours in "Duty Time" green.
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(stop) + 1, mid)), QColor(0, 255, 0));
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(stop + 720.0 * W / 1440) - 1, mid)), QColor(0, 255, 0));
+  EXPECT_NE(QColor(image.pixel(static_cast<int>(stop + 720.0 * W / 1440) + 1, mid)), QColor(0, 255, 0));
+  for (int x = x0 + 3; x < x0 + W - 3; ++x) EXPECT_EQ(QColor(image.pixel(x, tt + 1)), QColor(0, 0, 0)) << x;
 }
 
 }  // namespace
