@@ -537,5 +537,39 @@ TEST_F(GridTest, CabinPurserCopyHasAYellowBarALineAboveItsNumberAndADutyColoured
   for (int x = x0 + 3; x < x0 + W - 3; ++x) EXPECT_EQ(QColor(image.pixel(x, tt + 1)), QColor(0, 0, 0)) << x;
 }
 
+TEST(GridFigures, RequestTextsAndWatermarks) {
+  const std::pair<int, const char*> cases[] = {{0, ""},     {1, "X1"},   {9, "X9"},   {10, "XA"}, {11, "XP"},
+                                               {12, "XM"},  {13, "RGD"}, {14, "RPD"}, {15, ""},   {20, "X1"},
+                                               {51, "X32"}, {52, ""},    {-3, ""}};
+  for (const auto& [mark, text] : cases) EXPECT_EQ(RequestText(mark), text) << mark;
+  EXPECT_EQ(WatermarkText(0), "");
+  const std::string prebuild = WatermarkText(1);
+  ASSERT_EQ(prebuild.size(), 176u);
+  EXPECT_EQ(prebuild.substr(0, 30), "P  R  E  B  U  I  L  D  P  R  ");
+  EXPECT_EQ(WatermarkText(3).substr(0, 20), "F  I  N  A  L   F  I");
+}
+
+TEST_F(GridTest, RequestUnderACodeIsRedUnlessGrantedAndAReducedBlockIsFramed) {
+  StartGrid();
+  TPilot& charlieRec = doc().employees[charlie];
+  charlieRec.dayAssign[2] = kDayCode;
+  charlieRec.dayCode[2] = "VAC";
+  charlieRec.dayOffRequest[2] = 2;  // X2 under VAC: red
+  charlieRec.dayAssign[8] = kDayCode;
+  charlieRec.dayCode[8] = "GDO";
+  charlieRec.dayOffRequest[8] = 13;  // RGD on GDO: black
+  charlieRec.maxBlockOverride = 4499;
+  doc().employees[bravo].maxBlockOverride = 4500;
+  const QImage image = Render();
+  const int top = m().T + 2 * m().H + 4;
+  const QColor red(255, 0, 0), black(0, 0, 0), frame(102, 178, 255);
+  EXPECT_TRUE(HasColour(image, QRect(m().N + 2 * m().W + 2, top, m().W - 2, m().H - 6), red));
+  EXPECT_FALSE(HasColour(image, QRect(m().N + 8 * m().W + 2, top, m().W - 2, m().H - 6), red));
+  EXPECT_TRUE(HasColour(image, QRect(m().N + 8 * m().W + 2, top, m().W - 2, m().H - 6), black));
+  // The frame's left edge runs down the name cell of the 4499 block only.
+  EXPECT_EQ(QColor(image.pixel(0, m().T + 2 * m().H + m().H / 2)), frame);
+  EXPECT_NE(QColor(image.pixel(0, m().T + m().H + m().H / 2)), frame);
+}
+
 }  // namespace
 }  // namespace qm::app::test
