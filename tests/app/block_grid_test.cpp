@@ -571,5 +571,37 @@ TEST_F(GridTest, RequestUnderACodeIsRedUnlessGrantedAndAReducedBlockIsFramed) {
   EXPECT_NE(QColor(image.pixel(0, m().T + m().H + m().H / 2)), frame);
 }
 
+TEST(GridFigures, DaysOffCountColourFollowsTheDaysOffRule) {
+  ScheduleBuilder b;  // captains, 30 days; 12 days off required of block holders and of reserve blocks
+  Schedule& doc = b.doc();
+  doc.daysOffBlockHolder = 12;
+  doc.daysOffReserve = 12;
+  const int e = b.AddEmployee("ALPHA");
+  TPilot& emp = doc.employees[e];
+  EXPECT_EQ(DaysOffColor(doc, e, 12), kTotalInRangeColor);
+  EXPECT_EQ(DaysOffColor(doc, e, 11), kTotalOutOfRangeColor);
+  // Time-bank credit of two 4:30 units raises the requirement by two.
+  emp.timeBankCredit = 540;
+  EXPECT_EQ(DaysOffColor(doc, e, 13), kTotalOutOfRangeColor);
+  EXPECT_EQ(DaysOffColor(doc, e, 14), kTotalInRangeColor);
+  emp.timeBankCredit = 0;
+  // Two "DFD" days: each lowers the count by one, the pair lowers the requirement by one.
+  b.Code(e, 3, {.code = "DFD"});
+  b.Code(e, 4, {.code = "DFD"});
+  EXPECT_EQ(DaysOffColor(doc, e, 13), kTotalInRangeColor);
+  EXPECT_EQ(DaysOffColor(doc, e, 12), kTotalOutOfRangeColor);
+  // Three "LOA" days: the requirement is 3 + ceil(27/30 x 12) = 3 + ceil(10.80) = 14, less the DFD pair.
+  for (int d : {10, 11, 12}) b.Code(e, d, {.code = "LOA"});
+  EXPECT_EQ(DaysOffColor(doc, e, 15), kTotalInRangeColor);
+  EXPECT_EQ(DaysOffColor(doc, e, 14), kTotalOutOfRangeColor);
+  // A reserve block must match its requirement exactly.
+  const int r = b.AddEmployee("BRAVO");
+  doc.employees[r].bidReserveOrLOA = 1;
+  EXPECT_EQ(DaysOffColor(doc, r, 12), kReserveColor);
+  EXPECT_EQ(DaysOffColor(doc, r, 13), kTotalOutOfRangeColor);
+  doc.employees[r].draftCredit = 300;  // two started 4:30 units
+  EXPECT_EQ(DaysOffColor(doc, r, 14), kReserveColor);
+}
+
 }  // namespace
 }  // namespace qm::app::test
