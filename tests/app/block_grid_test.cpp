@@ -603,5 +603,30 @@ TEST(GridFigures, DaysOffCountColourFollowsTheDaysOffRule) {
   EXPECT_EQ(DaysOffColor(doc, r, 14), kReserveColor);
 }
 
+TEST(GridFigures, OrdinalSuffixes) {
+  const std::pair<int, const char*> cases[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},
+                                               {11, "th"}, {12, "th"}, {13, "th"}, {21, "st"},
+                                               {22, "nd"}, {23, "rd"}, {30, "th"}, {31, "st"}};
+  for (const auto& [day, suffix] : cases) EXPECT_STREQ(OrdinalSuffix(day), suffix) << day;
+}
+
+TEST_F(GridTest, ABarRunningPastTheMonthEndTakesTheDutyColourAfterIt) {
+  StartGrid();
+  // A three-day line-check pairing starting on the month's last day (day 29).
+  TPair& p = doc().pairings[p303];
+  p.daysOfOp[29] = kPairOpen;
+  p.dayProperty[29] = kDayLineCheck;
+  ASSERT_EQ(AssignPairing(doc(), ui, charlie, p303, 29, true), kAssigned);
+  grid().ScrollTo(20, 0);
+  win->Settings().layovers = false;  // no station texts over the bar
+  const QImage image = Render();
+  const GridPaintInput in = grid().PaintInput();
+  const int mid = m().T + 2 * m().H + 4 + (m().H - 6) / 2;
+  const int monthEnd = m().N + (30 - grid().FirstCol()) * m().W;
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(GridTimeX(in, 29, 720)), mid)), QColor(255, 51, 153));
+  EXPECT_EQ(QColor(image.pixel(monthEnd + 5, mid)), QColor(0, 255, 0));
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(GridTimeX(in, 31, 600)), mid)), QColor(0, 255, 0));
+}
+
 }  // namespace
 }  // namespace qm::app::test
