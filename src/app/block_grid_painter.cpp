@@ -10,6 +10,7 @@
 
 #include "rules/block_access.h"
 #include "rules/block_totals.h"
+#include "rules/contract_limits.h"
 
 namespace qm::app {
 
@@ -183,7 +184,7 @@ void PaintPairingDay(Frame& f, const TPilot& emp, int32_t pi, int d, int tt, con
   const int len = std::max<int>(pair.length, 1);
   const double barLeft = f.TimeX(d, pair.onTime);
   const double barRight = x0 + (len - 1) * m.W + static_cast<double>(pair.offTime) * m.W / 1440.0;
-  const int rest = f.cabin ? 720 : 660;
+  const int rest = f.cabin ? kCabinRest : kPilotMinRest;
   const double restRight = barRight + static_cast<double>(rest) * m.W / 1440.0;
   if (restRight < f.damaged.left() || barLeft > f.damaged.right() + 1) return;
   const int barTop = tt;
@@ -435,8 +436,9 @@ void PaintLastMonth(Frame& f) {
         const double barLeft = f.TimeX(s, prev[kPrevPairingStart]);
         const double barRight = f.TimeX(s, prev[kPrevPairingStart] + prev[kPrevPairingTafb]);
         FillSpan(f.p, barLeft, barRight, tt, tt + m.H - 6, Q(f.in.colors[kDutyTimeColor]));
-        FillSpan(f.p, barRight, barRight + (f.cabin ? 720.0 : 660.0) * m.W / 1440.0, tt, tt + m.H - 6,
-                 Q(f.in.colors[kRestTimeColor]));
+        FillSpan(f.p, barRight,
+                 barRight + static_cast<double>(f.cabin ? kCabinRest : kPilotMinRest) * m.W / 1440.0, tt,
+                 tt + m.H - 6, Q(f.in.colors[kRestTimeColor]));
         // Right-aligned in five, of which the last four (ShowFullPair) or three show.
         std::string padded = text.size() < 5 ? std::string(5 - text.size(), ' ') + text : text;
         shown = padded.substr(padded.size() - (f.in.settings.showFullPair ? 4 : 3));

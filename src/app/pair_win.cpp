@@ -18,6 +18,7 @@
 #include "qm_win.h"
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
+#include "rules/contract_limits.h"
 #include "rules/engine_hooks.h"
 #include "rules/open_time_board.h"
 
@@ -435,7 +436,7 @@ std::string OpenPairingCaption(const Schedule& doc, int32_t p) {
     hard += pair.hardTime[static_cast<std::size_t>(j)];
     duty += pair.dutyTime[static_cast<std::size_t>(j)];
   }
-  const int32_t rest = IsCabinCrew(doc) ? 720 : pair.restAfter;
+  const int32_t rest = IsCabinCrew(doc) ? kCabinRest : pair.restAfter;
   int32_t legal = pair.offTime + rest;
   while (legal >= 1440) legal -= 1440;
   std::string last = "CRA?";

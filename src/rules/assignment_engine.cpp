@@ -8,6 +8,7 @@
 #include "rules/block_access.h"
 #include "rules/block_checks.h"
 #include "rules/block_totals.h"
+#include "rules/contract_limits.h"
 #include "rules/engine_hooks.h"
 #include "rules/open_time_board.h"
 #include "rules/undo_list.h"
@@ -16,9 +17,6 @@ namespace qm {
 
 namespace {
 
-constexpr int32_t kPilotMinRest = 660;
-constexpr int32_t kCabinMinRest = 600;
-constexpr int32_t kNoNoteRest = 720;  // below this rest the short-rest note is shown, for every crew
 constexpr int32_t kNoNextDuty = 62 * kMinutesPerDay;
 
 std::string RestNote(int32_t rest, const char* which) {
@@ -93,7 +91,7 @@ struct RestWindow {
 
 RestWindow FindRestWindow(const Schedule& doc, const TPilot& emp, int d, bool cabin) {
   RestWindow w;
-  int32_t minRestBefore = cabin ? kNoNoteRest : kPilotMinRest;
+  int32_t minRestBefore = cabin ? kCabinRest : kPilotMinRest;
   w.prevRelease = emp.legalForCheckin - minRestBefore;
   for (int i = d - 1; i >= 0; --i) {
     int32_t v = emp.dayAssign[i];
@@ -122,7 +120,7 @@ RestWindow FindRestWindow(const Schedule& doc, const TPilot& emp, int d, bool ca
       w.nextStart = q->onTime + j * kMinutesPerDay;
     } else if (v == kDayCode) {
       w.nextStart = emp.dayDetail[j][kDetailStart] + j * kMinutesPerDay;
-      if (!emp.dayDetail[j][kDetailContainsDuty]) w.nextStart += cabin ? kNoNoteRest : kPilotMinRest;
+      if (!emp.dayDetail[j][kDetailContainsDuty]) w.nextStart += cabin ? kCabinRest : kPilotMinRest;
     } else {
       continue;
     }
@@ -184,9 +182,9 @@ int AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced) {
     if (report < w.prevRelease + minRest || w.nextStart < release + minRest) return kAssignDayTaken;
 
     std::string notes;
-    if (report < w.prevRelease + kNoNoteRest && w.beforeNote)
+    if (report < w.prevRelease + kRestNoteBelow && w.beforeNote)
       notes += RestNote(report - w.prevRelease, "Before");
-    if (w.nextStart < release + kNoNoteRest) notes += RestNote(w.nextStart - release, "After");
+    if (w.nextStart < release + kRestNoteBelow) notes += RestNote(w.nextStart - release, "After");
 
     if (cabin) {
       int other = e;

@@ -6,6 +6,7 @@
 
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
+#include "rules/contract_limits.h"
 #include "rules/duty_periods.h"
 #include "rules/fatigue_rules.h"
 
@@ -38,7 +39,7 @@ std::string DayListMessage(const Schedule& doc, std::string_view title, const Ma
 int DaysOnSpan(const TPair& q) {
   int32_t end = q.onTime + q.tafb;
   int n = end / kMinutesPerDay;
-  if (end % kMinutesPerDay >= 120) ++n;
+  if (end % kMinutesPerDay >= kWoclStart) ++n;
   return n;
 }
 
@@ -99,14 +100,14 @@ class Checker {
   // Pilot rest: each duty against the earliest legal report left by the one before it.
   void PilotRest() {
     std::array<bool, kDaySlots> exc{}, warn{};
-    int32_t earliest = emp_.legalForCheckin, lastRequired = 660, lastReport = 0;
+    int32_t earliest = emp_.legalForCheckin, lastRequired = kPilotMinRest, lastReport = 0;
     for (int i = 0; i <= last_; ++i) {
       int32_t base = i * kMinutesPerDay;
       if (const TPair* q = PairingAt(i)) {
-        int32_t required = 660, noWarn = 720;
-        if (q->restAfter > 660) {
+        int32_t required = kPilotMinRest, noWarn = kPilotMinRest + kRestWarnMargin;
+        if (q->restAfter > kPilotMinRest) {
           required = q->restAfter;
-          noWarn = required + 60;
+          noWarn = required + kRestWarnMargin;
         }
         int32_t report = DstReport(doc_, lastReport, q->onTime + base);
         if (report < earliest)
@@ -122,16 +123,18 @@ class Checker {
         if (Detail(i, kDetailContainsDuty)) {
           int32_t report = DstReport(doc_, lastReport, start);
           if (report < earliest) {
-            if (!reserve || (i == 0 && emp_.prevDay[kPrev - 1][kPrevWorked] == 2) || report < earliest - 121)
+            if (!reserve || (i == 0 && emp_.prevDay[kPrev - 1][kPrevWorked] == 2) ||
+                report < earliest - kReserveEarlyReport)
               exc[i] = true;
-          } else if (!reserve && report < earliest + 60) {
+          } else if (!reserve && report < earliest + kRestWarnMargin) {
             warn[i] = true;
           }
-          lastRequired = reserve ? 539 : 660;
+          lastRequired = reserve ? kReserveRest : kPilotMinRest;
           earliest = start + Detail(i, kDetailDuration) + lastRequired;
           lastReport = report;
         } else {
-          int32_t report = IsNoDutyDayOffCode(emp_.dayCode[i]) ? base + lastRequired + 120 : start + 660;
+          int32_t report = IsNoDutyDayOffCode(emp_.dayCode[i]) ? base + lastRequired + kDayOffRestExtra
+                                                               : start + kPilotMinRest;
           if (!reserve && report < earliest) exc[i] = true;
           earliest = start + Detail(i, kDetailDuration);
           lastRequired = 0;
@@ -172,7 +175,7 @@ class Checker {
         if (!on[i]) total = 0;
         continue;
       }
-      if (total > 6000) {
+      if (total > kFatigueUnitLimit) {
         marked[i] = true;
         total = 0;
       }
@@ -220,7 +223,7 @@ class Checker {
     for (int d = 0; d <= lastDay; ++d) {
       int32_t sum = 0;
       for (int x = d - 27; x <= d; ++x) sum += hard(x);
-      if (sum > 6720) marked[d] = true;
+      if (sum > kHard28Limit) marked[d] = true;
     }
     AddCarryOutList(" 112+ Hours Hard in 28 on", marked, lastDay, " C/Out");
   }
@@ -239,7 +242,7 @@ class Checker {
     for (int d = 0; d <= lastDay; ++d) {
       int32_t sum = 0;
       for (int x = d - 89; x <= d; ++x) sum += hard(x);
-      if (sum > 18000) marked[d] = true;
+      if (sum > kHard90Limit) marked[d] = true;
     }
     AddCarryOutList(" 300+ Hours Hard in 90 on", marked, lastDay, " C/Out");
   }
@@ -260,7 +263,7 @@ class Checker {
       if (slot[kPrevPairingStart] <= 0) continue;
       int span = (slot[kPrevPairingStart] + slot[kPrevPairingTafb]) / kMinutesPerDay + 1;
       int32_t begin = s * kMinutesPerDay + slot[kPrevPairingStart];
-      if (begin > prevEnd + 1439) periodStart[s] = true;
+      if (begin > prevEnd + kNewPeriodGap) periodStart[s] = true;
       prevEnd = begin + slot[kPrevPairingTafb];
       for (int k = 0; k < span && s + k < kDaySlots; ++k) {
         const auto& day = emp_.prevDay[s + k];
@@ -271,7 +274,7 @@ class Checker {
       int t = kPrev + i;
       if (const TPair* q = PairingAt(i)) {
         int32_t begin = q->onTime + t * kMinutesPerDay;
-        if (begin > prevEnd + 1439 && t < kPositions) periodStart[t] = true;
+        if (begin > prevEnd + kNewPeriodGap && t < kPositions) periodStart[t] = true;
         prevEnd = begin + q->tafb;
         for (int k = 0; k < q->length && k < TPair::kDays; ++k)
           if (q->hardTime[k] > 0) contribute(t + k, q->startTime[k], q->dutyTime[k]);
@@ -286,18 +289,18 @@ class Checker {
       if (!has[t]) continue;
       int32_t begin = t * kMinutesPerDay + start[t];
       int32_t end = begin + length[t];
-      if (length[t] >= 720) {
+      if (length[t] >= kLongDuty) {
         ++count;
         lastEnd = end;
       } else {
-        if (begin > lastEnd + 1439) count = 0;
+        if (begin > lastEnd + kNewPeriodGap) count = 0;
         lastEnd = end;
-        if (count > 2)
+        if (count >= kLongDutyRunLimit)
           ++count;
         else
           count = 0;
       }
-      if (count > 3) {
+      if (count > kLongDutyRunLimit) {
         marked[t] = true;
         count = 0;
       }
@@ -336,7 +339,8 @@ class Checker {
     std::array<bool, kDaySlots> marked{};
     int lastDay = std::min(doc_.dayCount + 5, kDaySlots - 1);
     for (int d = 0; d <= lastDay; ++d)
-      if (kPrev + d < static_cast<int>(emp_.dutyRecords.size()) && emp_.dutyRecords[kPrev + d][2] > 11520)
+      if (kPrev + d < static_cast<int>(emp_.dutyRecords.size()) &&
+          emp_.dutyRecords[kPrev + d][2] > kDuty28Limit)
         marked[d] = true;
     // Every marked day gets its mark; the list ends at the first carried-out day.
     std::string items;
@@ -365,7 +369,7 @@ class Checker {
       } else if (CodeAt(i)) {
         if (Detail(i, kDetailReserve)) {
           worked[t] = 2;
-          if (Detail(i, kDetailStart) + Detail(i, kDetailDuration) > 1560) worked[t + 1] = 2;
+          if (Detail(i, kDetailStart) + Detail(i, kDetailDuration) > kNextDayEarly) worked[t + 1] = 2;
         } else if (Detail(i, kDetailContainsDuty)) {
           worked[t] = 1;
         }
@@ -378,7 +382,7 @@ class Checker {
         run = 0;
         continue;
       }
-      if (++run >= 7) {
+      if (++run >= kPilotDaysOnWarn) {
         warn[t] = true;
         if (t >= kPrev) {
           Warn(t - kPrev);
@@ -399,7 +403,7 @@ class Checker {
         warn[t + 1] = true;
         if (t >= kPrev - 1) Warn(t + 1 - kPrev);
       }
-      if (reserveRun > 7) {
+      if (reserveRun > kReserveDaysOnLimit) {
         exc[t] = true;
         if (t >= kPrev) {
           Illegal(t - kPrev);
@@ -514,20 +518,20 @@ class Checker {
     std::array<bool, kDaySlots> marked{};
     int32_t earliest = emp_.legalForCheckin, lastReport = 0;
     const auto& before = emp_.prevDay[kPrev - 1];
-    bool chain = before[kPrevPairingStart] > 1080 && before[kPrevPairingTafb] > 480 &&
+    bool chain = before[kPrevPairingStart] > kCabinChainStart && before[kPrevPairingTafb] > kCabinChainTafb &&
                  emp_.prevDay[kPrev][kPrevCredit] == 0;
     for (int i = 0; i <= last_; ++i) {
       int32_t base = i * kMinutesPerDay;
       if (const TPair* q = PairingAt(i)) {
         int32_t report = DstReport(doc_, lastReport, q->onTime + base);
         if (q->spillsOvernight) {
-          if (chain) earliest -= 120;
+          if (chain) earliest -= kCabinChainRelief;
           chain = true;
         } else {
           chain = false;
         }
         if (report < earliest) marked[i] = true;
-        earliest = q->onTime + base + q->tafb + 720;
+        earliest = q->onTime + base + q->tafb + kCabinRest;
         lastReport = report;
       } else if (CodeAt(i)) {
         bool reserve = Detail(i, kDetailReserve) != 0;
@@ -537,9 +541,9 @@ class Checker {
         if (Detail(i, kDetailContainsDuty)) {
           report = DstReport(doc_, lastReport, start);
           if (!reserve && report < earliest) marked[i] = true;
-          earliest = start + Detail(i, kDetailDuration) + 720;
+          earliest = start + Detail(i, kDetailDuration) + kCabinRest;
         } else {
-          report = start + 720;
+          report = start + kCabinRest;
           if (!reserve && report < earliest) marked[i] = true;
           earliest = start + Detail(i, kDetailDuration);
         }
@@ -559,7 +563,7 @@ class Checker {
         for (int k = 0; k < n && offset + i + k < kTimeline; ++k) worked[offset + i + k] = true;
       } else if (CodeAt(i) && Detail(i, kDetailContainsDuty)) {
         worked[offset + i] = true;
-        if (codeNextDay && Detail(i, kDetailStart) + Detail(i, kDetailDuration) > 1560 &&
+        if (codeNextDay && Detail(i, kDetailStart) + Detail(i, kDetailDuration) > kNextDayEarly &&
             offset + i + 1 < kTimeline)
           worked[offset + i + 1] = true;
       }
@@ -588,10 +592,10 @@ class Checker {
         w = 0;
       }
       ++w;
-      if (strict && w > 5) {
+      if (strict && w > kCabinStrictDaysOnLimit) {
         marked[d] = true;
         w = 0;
-      } else if (w > 6) {
+      } else if (w > kCabinDaysOnLimit) {
         marked[d] = true;
         w = 0;
         int freeDay = d + 1;
@@ -663,7 +667,7 @@ class Checker {
 
     int end = std::min(doc_.dayCount + 30, kTimeline - 2);
     std::array<bool, kDaySlots> marked{};
-    if (emp_.maxBlockOverride >= 1 && emp_.maxBlockOverride <= 4200) {
+    if (emp_.maxBlockOverride >= 1 && emp_.maxBlockOverride <= kReducedBlockMaxCredit) {
       int run = 0;
       for (int t = 20; t <= end; ++t) {
         if (rb[t]) {

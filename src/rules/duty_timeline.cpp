@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "rules/contract_limits.h"
+
 namespace qm {
 
 namespace {
@@ -252,14 +254,14 @@ bool Check70in7(DutyTimeline& tl, const TPilot& pilot, int t, bool& mapBuilt, st
     return false;
   }
   for (int p = t; p >= last; --p) {
-    if (pilot.dutyRecords[p][0] > 720) {
+    if (pilot.dutyRecords[p][0] > kLongDuty) {
       out += " FAIL 12HR DUTY";
       return false;
     }
   }
   for (int p = t; p >= last; --p) {
     const int64_t start = tl.dayStart[p];
-    if (start != kNoDuty && (start < 420 || start + tl.dayLength[p] > kMinutesPerDay)) {
+    if (start != kNoDuty && (start < kSeventyFormEarliestStart || start + tl.dayLength[p] > kMinutesPerDay)) {
       out += " FAIL EARLY/LATE DUTY";
       return false;
     }
@@ -340,9 +342,9 @@ void MarkLocalNightRests(DutyTimeline& tl) {
   for (int t = 0; t < kTimelinePositions; ++t) {
     if (tl.periodStart[t] == kNoDuty) continue;
     const int64_t dayBegin = int64_t{t} * kMinutesPerDay;
-    const int64_t report = std::min<int64_t>(tl.periodStart[t], 570);
-    if (report >= 450 && dayBegin + report >= previousEnd + 540) tl.lnr[t] = 1;
-    int64_t gap = dayBegin + 30 - previousEnd;
+    const int64_t report = std::min<int64_t>(tl.periodStart[t], kLnrReportCap);
+    if (report >= kLnrReportFrom && dayBegin + report >= previousEnd + kLnrRest) tl.lnr[t] = 1;
+    int64_t gap = dayBegin + kDayStartGrace - previousEnd;
     for (int v = t - 1; gap >= kMinutesPerDay && v >= 0; --v) {
       gap -= kMinutesPerDay;
       tl.lnr[v] = 1;
@@ -361,7 +363,8 @@ void MarkSingleDaysFree(DutyTimeline& tl) {
     const int64_t gap = dayBegin - previousEnd;
     previousEnd = hasPeriod ? dayBegin + tl.periodStart[t] + tl.periodLength[t] : dayBegin;
     // Whole days free in the gap: each 1440 minutes above 1409 counts one.
-    int64_t free = gap > 1409 ? (gap - 1410) / kMinutesPerDay + 1 : 0;
+    constexpr int64_t kFreeDayGap = kMinutesPerDay - kDayStartGrace;
+    int64_t free = gap >= kFreeDayGap ? (gap - kFreeDayGap) / kMinutesPerDay + 1 : 0;
     if (t == kAlwaysExamined) free = std::min<int64_t>(free, 1);
     for (int64_t i = 0; i < free; ++i) {
       const int v = t - static_cast<int>(i);
@@ -414,7 +417,7 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
       for (int p = t - 1; p >= 11; --p) {
         if (tl.periodStart[p] == kNoDuty) continue;
         previousEnd = int64_t{p} * kMinutesPerDay + tl.periodStart[p] + tl.periodLength[p];
-        exempt = previousEnd >= dayBegin && previousEnd <= dayBegin + 30;
+        exempt = previousEnd >= dayBegin && previousEnd <= dayBegin + kDayStartGrace;
         break;
       }
     }
@@ -423,7 +426,7 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
     out += FormatDayDate(PositionDate(doc, t));
     bool passed = true;
     if (walk.form == CarsForm::k60in7) {
-      if (pilot.dutyRecords[t][1] > 3600) {
+      if (pilot.dutyRecords[t][1] > kDuty60in7Limit) {
         out += " FAIL 60HR/7D";
         passed = false;
       }
@@ -432,7 +435,8 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
           out += " FAIL 2LNR";
           passed = false;
         }
-      } else if (autumnTest && change >= std::max<int64_t>(previousEnd - 10080, 0) && change <= previousEnd) {
+      } else if (autumnTest && change >= std::max<int64_t>(previousEnd - kWeekMinutes, 0) &&
+                 change <= previousEnd) {
         // Across the autumn change the extra hour does not make the day exempt.
         if (!AnySdfd(tl, t - 6, t - 1)) {
           out += " FAIL 2LNR";
@@ -442,7 +446,7 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
       if (!exempt) {
         int count = 0;
         for (int p = t - 27; p <= t; ++p) count += tl.sdfd[p];
-        if (count < 4) {
+        if (count < kSdfdIn28Minimum) {
           out += " FAIL 4SDFD";
           passed = false;
         }

@@ -4,14 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "rules/contract_limits.h"
+
 namespace qm {
 
 namespace {
 
 constexpr int kNoDuty = -1;
-constexpr int32_t kWoclStart = 120;      // 02:00
-constexpr int32_t kWoclEnd = 359;        // 05:59
-constexpr int64_t kRestAfterRun = 3360;  // 56 hours
 
 int LastPosition(int wanted) {
   return std::min(wanted, kTimelinePositions - 1);
@@ -49,9 +48,9 @@ void MarkFatigue(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl, Fat
     const int64_t start = tl.dayStart[t];
     if (start == kNoDuty) continue;
     const int64_t end = start + tl.dayLength[t];
-    marks.early[t] = start >= 120 && start <= 419;
-    marks.late[t] = end >= 1440 && end <= 1559;
-    marks.night[t] = (start >= 780 && end >= 1560) || start < 120;
+    marks.early[t] = start >= kEarlyDutyStart && start <= kEarlyDutyLastStart;
+    marks.late[t] = end >= kMinutesPerDay && end <= kLateDutyLastEnd;
+    marks.night[t] = (start >= kNightDutyStart && end >= kNextDayEarly) || start < kWoclStart;
   }
 
   // WOCL intrusions; reserve duties never intrude.
@@ -91,13 +90,13 @@ void MarkFatigue(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl, Fat
             break;
           }
         }
-        if (next < runEnd + kRestAfterRun) marks.reason[t] = kReasonNeed56Hours;
+        if (next < runEnd + kRestAfterWoclRun) marks.reason[t] = kReasonNeed56Hours;
         testPending = false;
       }
     }
-    if ((run > 3 && keyInHand < run) || run > 5) {
+    if ((run > kWoclRunLimit && keyInHand < run) || run > kWoclRunHardLimit) {
       marks.reason[t] = kReasonKeyInHand;
-    } else if (run > 3) {
+    } else if (run > kWoclRunLimit) {
       testPending = true;
       reference = t - 1;
       runEnd = int64_t{reference} * kMinutesPerDay + tl.dayStart[reference] + tl.dayLength[reference];

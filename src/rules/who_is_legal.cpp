@@ -6,6 +6,7 @@
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
 #include "rules/block_checks.h"
+#include "rules/contract_limits.h"
 
 namespace qm {
 
@@ -22,7 +23,7 @@ int ExceptionDays(const Schedule& doc, const TPilot& emp) {
 // The rest walk over the month of a block with the new pairing on it: false when a duty starts before the
 // rest after the previous one has run out.
 bool RestHolds(const Schedule& doc, const TPilot& emp) {
-  const int32_t rest = IsCabinCrew(doc) ? 720 : 660;
+  const int32_t rest = IsCabinCrew(doc) ? kCabinRest : kPilotMinRest;
   int64_t earliest = emp.legalForCheckin;
   const int days = std::min(doc.dayCount, kDaySlots);
   for (int i = 0; i < days; ++i) {
