@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "crew_required_dialog.h"
+#include "files/preferences.h"
 #include "qm_win.h"
 #include "rules/crew_complement.h"
 #include "toolbar_figures.h"
@@ -39,7 +40,7 @@ BuildOptions BuildCommands::Options(bool showPairingWindow, bool showToolbox, bo
   if (editCommand_) {
     options.editPairings = [this](Schedule&, Ui&, int32_t first) { editCommand_(first); };
   }
-  options.prefs = &win_.Preferences();
+  options.view = ReadBlockViewSetup(win_.Preferences(), true);  // the build clears bidCheck for cabin
   return options;
 }
 

@@ -224,4 +224,21 @@ bool WriteFontDescription(ProfileFile& file, const FontDescription& font) {
   return file.WriteStruct(pref::kQM, pref::kFont, font.Encode());
 }
 
+BlockViewSetup ReadBlockViewSetup(const ProfileFile& prefs, bool pilots) {
+  BlockViewSetup v;
+  v.hideLeaveBlocks = ReadOn(prefs, pref::kHideLeaveBlocks);
+  v.hideBlockHolders = ReadOn(prefs, pref::kHideBlockHolders);
+  v.hideCompleted = ReadOn(prefs, pref::kHideCompleted);
+  v.hideCheckPilots = ReadOn(prefs, pref::kHideCheckPilots);
+  v.showBlockHolders = ReadOn(prefs, pref::kShowBlockHolders);
+  v.showCCP = ReadOn(prefs, pref::kShowCCP);
+  v.showLTC = ReadOn(prefs, pref::kShowLTC);
+  v.filterSearch = ReadOn(prefs, pref::kFilterSearch);
+  v.nameCheck = ReadOnWhen1(prefs, pref::kNameCheck);
+  v.empNumCheck = ReadOnWhen1(prefs, pref::kEmpNumCheck);
+  v.pairCheck = ReadOnWhen1(prefs, pref::kPairCheck);
+  v.bidCheck = pilots && ReadOnWhen1(prefs, pref::kBidCheck);
+  return v;
+}
+
 }  // namespace qm

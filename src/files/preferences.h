@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/profile_file.h"
+#include "model/block_view_setup.h"
 
 namespace qm {
 
@@ -213,5 +214,8 @@ GridFonts MakeGridFonts(const std::optional<FontDescription>& stored);
 // The description stored under "Font", when it is a valid 60-byte block.
 std::optional<FontDescription> ReadFontDescription(const ProfileFile& file);
 bool WriteFontDescription(ProfileFile& file, const FontDescription& font);
+
+// The block-view settings a build applies, read from section "QM"; `pilots` false leaves bidCheck false.
+BlockViewSetup ReadBlockViewSetup(const ProfileFile& prefs, bool pilots);
 
 }  // namespace qm

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 
-#include "files/preferences.h"
 #include "model/trace_log.h"
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
@@ -115,23 +114,6 @@ int32_t PairingOfValidationLine(const Schedule& doc, std::string_view line) {
   return -1;
 }
 
-BlockViewSetup ReadBlockViewSetup(const ProfileFile& prefs, bool pilots) {
-  BlockViewSetup v;
-  v.hideLeaveBlocks = ReadOn(prefs, pref::kHideLeaveBlocks);
-  v.hideBlockHolders = ReadOn(prefs, pref::kHideBlockHolders);
-  v.hideCompleted = ReadOn(prefs, pref::kHideCompleted);
-  v.hideCheckPilots = ReadOn(prefs, pref::kHideCheckPilots);
-  v.showBlockHolders = ReadOn(prefs, pref::kShowBlockHolders);
-  v.showCCP = ReadOn(prefs, pref::kShowCCP);
-  v.showLTC = ReadOn(prefs, pref::kShowLTC);
-  v.filterSearch = ReadOn(prefs, pref::kFilterSearch);
-  v.nameCheck = ReadOnWhen1(prefs, pref::kNameCheck);
-  v.empNumCheck = ReadOnWhen1(prefs, pref::kEmpNumCheck);
-  v.pairCheck = ReadOnWhen1(prefs, pref::kPairCheck);
-  v.bidCheck = pilots && ReadOnWhen1(prefs, pref::kBidCheck);
-  return v;
-}
-
 BuildResult BuildBlocks(Schedule& doc, Ui& ui, const BuildOptions& options) {
   BuildResult result;
   if (doc.blocksBuilt) return result;
@@ -183,11 +165,8 @@ BuildResult BuildBlocks(Schedule& doc, Ui& ui, const BuildOptions& options) {
   doc.pairWindowOpen = options.showPairingWindow ? 1 : 0;
   doc.toolboxWindowOpen = options.showToolbox ? 1 : 0;
   doc.bidsWindowOpen = options.showBids && pilots ? 1 : 0;
-  if (options.prefs) {
-    result.view = ReadBlockViewSetup(*options.prefs, pilots);
-  } else {
-    result.view.bidCheck = pilots;
-  }
+  result.view = options.view;
+  result.view.bidCheck = options.view.bidCheck && pilots;
 
   ui.Changed(Ui::ChangeNote{});
   TraceLine("BuildBlocksEnd");

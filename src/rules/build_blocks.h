@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/profile_file.h"
+#include "model/block_view_setup.h"
 #include "model/schedule.h"
 #include "model/ui.h"
 
@@ -51,26 +51,6 @@ std::vector<std::string> PairingValidationLines(Schedule& doc);
 // no pairing (the dialog then beeps).
 int32_t PairingOfValidationLine(const Schedule& doc, std::string_view line);
 
-// The block-view settings that Build Blocks reads from the preferences (section "QM"): the block filter
-// switches and the search-scope boxes. bidCheck is false on cabin schedules.
-struct BlockViewSetup {
-  bool hideLeaveBlocks = false;
-  bool hideBlockHolders = false;
-  bool hideCompleted = false;
-  bool hideCheckPilots = false;
-  bool showBlockHolders = false;
-  bool showCCP = false;
-  bool showLTC = false;
-  bool filterSearch = false;
-  bool nameCheck = true;
-  bool empNumCheck = true;
-  bool pairCheck = true;
-  bool bidCheck = true;
-  bool operator==(const BlockViewSetup&) const = default;
-};
-// Reads the settings; `pilots` false leaves bidCheck false.
-BlockViewSetup ReadBlockViewSetup(const ProfileFile& prefs, bool pilots);
-
 // What the build needs from its caller.
 struct BuildOptions {
   bool showPairingWindow = true;
@@ -82,8 +62,9 @@ struct BuildOptions {
   // After Yes to kNotAllPairingsValidText: starts the pairing editing command at pairing `first` (the
   // first invalid one). Empty: nothing is started (the build has ended unbuilt either way).
   std::function<void(Schedule& doc, Ui& ui, int32_t first)> editPairings;
-  // The preferences file the view settings are read from; null: the settings' defaults.
-  const ProfileFile* prefs = nullptr;
+  // The view settings the caller read from its preferences (ReadBlockViewSetup); the build hands them
+  // back in its result, with bidCheck cleared on cabin schedules.
+  BlockViewSetup view;
 };
 
 struct BuildResult {

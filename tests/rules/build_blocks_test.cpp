@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/preferences.h"
 #include "support/fake_ui.h"
 #include "support/schedule_builder.h"
 #include "support/temp_dir.h"
@@ -79,7 +80,7 @@ TEST(BuildBlocks, ViewSettingsComeFromThePreferences) {
     ScheduleBuilder b(crew);
     FakeUi ui;
     BuildOptions options;
-    options.prefs = &prefs;
+    options.view = ReadBlockViewSetup(prefs, true);
     BlockViewSetup expected;
     expected.hideLeaveBlocks = true;
     expected.showLTC = true;
