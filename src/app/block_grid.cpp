@@ -23,6 +23,7 @@
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
 #include "rules/block_checks.h"
+#include "rules/block_edits.h"
 #include "rules/block_totals.h"
 #include "rules/undo_list.h"
 #include "toolbar_figures.h"
@@ -358,12 +359,8 @@ void BlockGrid::LeftRelease(const Cell& cell, Qt::KeyboardModifiers mods) {
   Schedule& doc = win_.Document();
   NoteTap ui(win_.UiPort(), *this);
   if (mods & Qt::ControlModifier) {
-    if (cell.area == Area::Day && cell.employee >= 0 && cell.day >= firstCol_ && cell.day < doc.dayCount &&
-        PairingIndexOn(doc, doc.employees[cell.employee], cell.day) >= 0) {
-      uint8_t& lock = doc.employees[cell.employee].dayLocked[static_cast<std::size_t>(cell.day)];
-      lock = lock ? 0 : 1;
-      // The lock is stored with the schedule: closing without saving must ask.
-      doc.modified = 1;
+    if (cell.area == Area::Day && cell.employee >= 0 && cell.day >= firstCol_ &&
+        ToggleDayLock(doc, cell.employee, cell.day)) {
       RepaintRowCells(cell.employee, cell.day, 1);
       win_.DocumentChanged();
     }
@@ -390,10 +387,7 @@ void BlockGrid::LeftRelease(const Cell& cell, Qt::KeyboardModifiers mods) {
       return;
     }
     openEmployeeInfo(e);
-    ComputeCredit(doc, ui, e, false);
-    CheckBlock(doc, ui, e, false);
-    if (doc.crewType == kCaptains) CheckTwoCaptains(doc, ui);
-    doc.modified = 1;
+    RecheckEmployee(doc, ui, e);
     hoverNameRow_ = -1;
     ShowStatus(NameStatusText(doc.employees[e]));
     AfterChange();
@@ -486,7 +480,14 @@ void BlockGrid::RightClick(const Cell& cell, QPoint globalPos, Qt::KeyboardModif
     if (emp.empNumber == -1) return;
     done = RemoveByRightClick(e, d, mods & Qt::ControlModifier);
   } else if (v == kDayCode) {
-    done = RemoveCodeByRightClick(e, d, mods & Qt::ShiftModifier);
+    // The engine's RemoveCode brings the credit, line, coverage, checks and open time up to date itself.
+    if (!RemoveCodeByRightClick(e, d, mods & Qt::ShiftModifier)) return;
+    if (pairWin_->isVisible()) pairWin_->Body()->update();
+    hoverDay_ = hoverRow_ = -1;
+    ShowStatus(DayStatusText(doc, e, d));
+    RepaintRowCells(e, d, 1);
+    AfterChange();
+    return;
   }
   if (!done) return;
   NoteTap ui(win_.UiPort(), *this);
@@ -514,7 +515,7 @@ bool BlockGrid::RemoveByRightClick(int e, int d, bool ctrl) {
                Ui::Icon::Question) != Ui::Answer::Yes) {
       return false;
     }
-    emp.dayLocked[static_cast<std::size_t>(d)] = 0;
+    UnlockDay(doc, e, d);
   }
   if (!ctrl && win_.Settings().holdCtrlKey) {
     char buf[512];
@@ -524,34 +525,9 @@ bool BlockGrid::RemoveByRightClick(int e, int d, bool ctrl) {
         pair.prefix.empty() ? ' ' : pair.prefix[0], pair.number, emp.name.c_str());
     if (ui.Ask(buf, "Quillmarshal", Ui::Buttons::YesNo, Ui::Icon::Question) != Ui::Answer::Yes) return false;
   }
-  if (Trace().IsOpen()) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "RemovePair %d %s %d RC", pair.number, emp.name.c_str(),
-                  doc.dayDate[static_cast<std::size_t>(d)].day);
-    TraceLine(buf);
-  }
-  if (d < TPair::kDays) {
-    int32_t& status = doc.pairings[p].daysOfOp[static_cast<std::size_t>(d)];
-    if (status == kPairHeld)
-      status = kPairOpen;
-    else if (status == -kPairHeld)
-      status = -kPairOpen;
-  }
-  emp.dayAssign[static_cast<std::size_t>(d)] = kDayEmpty;
-  RecordTransaction(doc, e, p, d, false);
-  CheckBlock(doc, ui, e, false);
-  if (IsCabinCrew(doc)) {
-    int other = e;
-    CheckFrenchComplement(doc, e, p, d, other);
-    RecheckFrench(doc, ui);
-  }
-  doc.modified = 1;
+  if (!RemovePairingByRightClick(doc, ui, e, d)) return false;
   RepaintRowCells(e, d, std::max<int>(pair.length, 1) + 1);
-  if (doc.pairWindowOpen && doc.showHeld) {
-    if (pairWin_->isVisible()) pairWin_->Body()->update();
-  } else {
-    RebuildOpenTimeBoard(doc, ui);
-  }
+  if (doc.pairWindowOpen && doc.showHeld && pairWin_->isVisible()) pairWin_->Body()->update();
   return true;
 }
 
@@ -565,17 +541,8 @@ bool BlockGrid::RemoveCodeByRightClick(int e, int d, bool shift) {
                              ". Hold Shift Key down while Right Clicking to avoid this message";
     if (ui.Ask(text, "Quillmarshal", Ui::Buttons::YesNo, Ui::Icon::Question) != Ui::Answer::Yes) return false;
   }
-  const bool reserve = emp.dayDetail[i][kDetailReserve] != 0;
-  emp.dayDetail[i].fill(0);
-  emp.dayAssign[i] = kDayEmpty;
-  emp.dayCode[i].clear();
-  emp.dayCompanyCode[i].clear();
-  RepaintRowCells(e, d, 1);
-  // The reserve counts under the roster.
-  if (reserve) win_.viewport()->update();
-  doc.modified = 1;
-  emp.UpdateWholeMonthLeave(doc.dayCount);
-  return true;
+  // RemoveCode's change notes repaint the day's cells and, for a reserve, the counts under the roster.
+  return RemoveCode(doc, ui, e, d);
 }
 
 void BlockGrid::Wheel(QWheelEvent* event) {
