@@ -29,7 +29,7 @@ void BM_CheckBlockOnePilot(benchmark::State& state) {
   const bool oldRules = state.range(0) != 0;
   int e = 0;
   for (auto _ : state) {
-    CheckBlock(doc, ui, e, oldRules);
+    CheckBlock(doc, ui, e, oldRules ? DutyRuleSet::kOld : DutyRuleSet::kCurrent);
     e = (e + 1) % kEmployees;
   }
 }
@@ -40,7 +40,8 @@ void BM_CheckBlockWholeRoster(benchmark::State& state) {
   SilentUi ui;
   const bool oldRules = state.range(0) != 0;
   for (auto _ : state)
-    for (int e = 0; e < kEmployees; ++e) CheckBlock(doc, ui, e, oldRules);
+    for (int e = 0; e < kEmployees; ++e)
+      CheckBlock(doc, ui, e, oldRules ? DutyRuleSet::kOld : DutyRuleSet::kCurrent);
 }
 BENCHMARK(BM_CheckBlockWholeRoster)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -58,9 +59,9 @@ void BM_AssignRemoveRoundTrip(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    int a = AssignPairing(doc, ui, kFreeRow, p, d, false);
+    AssignResult a = AssignPairing(doc, ui, kFreeRow, p, d, false);
     ComputeNetCoverage(doc, ui);
-    int r = RemovePairing(doc, ui, kFreeRow, p, d);
+    RemoveResult r = RemovePairing(doc, ui, kFreeRow, p, d);
     ComputeNetCoverage(doc, ui);
     if (a != kAssigned || r != kRemoved) {
       state.SkipWithError("round trip refused");

@@ -91,7 +91,7 @@ std::unique_ptr<Schedule> FullSchedule() {
   }
   SilentUi ui;
   for (int r = 0; r < kEmployees; ++r) ComputeCredit(*doc, ui, r, false);
-  for (int r = 0; r < kEmployees; ++r) CheckBlock(*doc, ui, r, false);
+  for (int r = 0; r < kEmployees; ++r) CheckBlock(*doc, ui, r, DutyRuleSet::kCurrent);
   ComputeLine(*doc, ui);
   return doc;
 }

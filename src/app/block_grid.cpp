@@ -497,7 +497,7 @@ void BlockGrid::RightClick(const Cell& cell, QPoint globalPos, Qt::KeyboardModif
   hoverDay_ = hoverRow_ = -1;
   ShowStatus(DayStatusText(doc, e, d));
   ComputeNetCoverage(doc, ui);
-  CheckBlock(doc, ui, e, false);
+  CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
   if (doc.crewType == kCaptains) CheckTwoCaptains(doc, ui);
   ComputeOpenTime(doc, ui);
   RepaintRowCells(e, d, 1);
@@ -591,7 +591,8 @@ void BlockGrid::InstallKeys() {
     if (!win_.HasDocument() || !win_.Document().blocksBuilt) return;
     Schedule& doc = win_.Document();
     NoteTap ui(win_.UiPort(), *this);
-    for (int e = 0; e < doc.employeeCount && e < Schedule::kMaxEmployees; ++e) CheckBlock(doc, ui, e, false);
+    for (int e = 0; e < doc.employeeCount && e < Schedule::kMaxEmployees; ++e)
+      CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
     win_.viewport()->update();
   });
   win_.SetKeyHandler(Qt::Key_Up, [this] { ScrollTo(firstCol_, firstRow_ - 1); });

@@ -15,7 +15,7 @@ void UndoCommand(TqmWin& win) {
   TraceLine("Undo");
   Schedule& doc = win.Document();
   Ui& ui = win.UiPort();
-  if (UndoLast(doc, ui) == kAssigned) {
+  if (UndoLast(doc, ui).Undone()) {
     // The header's coverage numbers follow the block that changed, as after a click in the grid.
     ComputeNetCoverage(doc, ui);
   }

@@ -178,7 +178,7 @@ bool EditOtherAssignment(TqmWin& win, int e, int d) {
   if (dialog.exec() != QDialog::Accepted) return false;
 
   Ui& ui = win.UiPort();
-  CheckBlock(doc, ui, e, false);
+  CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
   if (doc.crewType == kCaptains) CheckTwoCaptains(doc, ui);
   ComputeCredit(doc, ui, e, false);
   doc.modified = 1;

@@ -251,7 +251,7 @@ void TPairWin::ShowWindow(bool show) {
 void TPairWin::ToggleShowHeld() {
   if (!win_.HasDocument()) return;
   Schedule& doc = win_.Document();
-  doc.showHeld = doc.showHeld ? 0 : 1;
+  doc.showHeld = !doc.showHeld;
   doc.selPair = -1;
   doc.selRow = -1;
   prevCol_ = prevRow_ = -1;

@@ -52,13 +52,13 @@ void RunAssign(Context& ctx, const AssignArgs& args) {
   if (!p) return Fail(ctx, error);
   const std::string name = Latin1ToUtf8(doc.pairings[*p].Name());
   opened.forceWrite = args.force;
-  int result = AssignPairing(doc, ui, e, *p, day, args.force);
+  const AssignResult result = AssignPairing(doc, ui, e, *p, day, args.force);
   const char* text = result == kAssigned               ? "Assigned"
                      : result == kAssignReserveRefused ? "Not assigned: the employee bids reserve"
                                                        : nullptr;
   const std::string said = text ? std::string(text) : AssignResultText(result);
-  if (result != kAssigned) return ReportResult(ctx, result, said);
-  SaveAndReport(ctx, ui, opened, args.outPath, result, said,
+  if (result != kAssigned) return ReportResult(ctx, ResultCode(result), said);
+  SaveAndReport(ctx, ui, opened, args.outPath, ResultCode(result), said,
                 EmployeeLabel(doc, e) + ": " + name + " assigned on " + DayLabel(doc, day));
 }
 

@@ -23,7 +23,7 @@ struct RemoveArgs {
   bool force = false;
 };
 
-const char* RemoveText(int result) {
+const char* RemoveText(RemoveResult result) {
   switch (result) {
     case kRemoved:
       return "Removed";
@@ -54,14 +54,14 @@ void RunRemove(Context& ctx, const RemoveArgs& args) {
   if (doc.employees[e].dayAssign[d] == kDayCode) {
     const std::string code = Latin1ToUtf8(doc.employees[e].dayCode[d]);
     RemoveCode(doc, ui, e, d);
-    SaveAndReport(ctx, ui, opened, args.outPath, kRemoved, "Removed",
+    SaveAndReport(ctx, ui, opened, args.outPath, ResultCode(kRemoved), "Removed",
                   who + ": code " + code + " removed from " + DayLabel(doc, d));
     return;
   }
   int32_t held = doc.employees[e].dayAssign[d];
-  int result = held >= 0 ? RemovePairing(doc, ui, e, held, d) : static_cast<int>(kRemoveNoPairing);
-  if (result != kRemoved) return ReportResult(ctx, result, RemoveText(result));
-  SaveAndReport(ctx, ui, opened, args.outPath, result, RemoveText(result),
+  const RemoveResult result = held >= 0 ? RemovePairing(doc, ui, e, held, d) : kRemoveNoPairing;
+  if (result != kRemoved) return ReportResult(ctx, ResultCode(result), RemoveText(result));
+  SaveAndReport(ctx, ui, opened, args.outPath, ResultCode(result), RemoveText(result),
                 who + ": " + Latin1ToUtf8(doc.pairings[held].Name()) + " removed from " + DayLabel(doc, d));
 }
 

@@ -33,8 +33,9 @@ void RunUndo(Context& ctx, const UndoArgs& args) {
   done += doc.IsPairingIndex(undone.pairing) ? Latin1ToUtf8(doc.pairings[undone.pairing].Name())
                                              : "pairing index " + std::to_string(undone.pairing);
   done += " on " + DayLabel(doc, undone.day) + " undone";
-  int result = UndoLast(doc, ui);
-  if (result <= 0) {
+  const UndoResult undoResult = UndoLast(doc, ui);
+  const int result = undoResult.Code();
+  if (undoResult.Undone()) {
     SaveAndReport(ctx, ui, opened, args.outPath, result, "Undone", done);
     return;
   }

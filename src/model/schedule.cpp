@@ -63,9 +63,9 @@ void Schedule::DeleteAll() {
   firstWeekday = 0;
   prevDate.fill(DayDate{});
 
-  showHeld = 1;
+  showHeld = true;
   blocksBuilt = 0;
-  modified = 0;
+  modified = false;
   filterView = 0;
   pairWindowOpen = 0;
   toolboxWindowOpen = 0;

@@ -177,10 +177,10 @@ class Schedule : public MonthCalendar {
   std::array<std::string, kReservedTexts> reservedTail{};  // stored after airportTable
 
   // State flags.
-  uint8_t showHeld = 1;     // the pairing window also shows held occurrences
+  bool showHeld = true;     // the pairing window also shows held occurrences
   uint8_t filterView = 0;   // block filter view; always off after a load
   int32_t blocksBuilt = 0;  // 1 after Build Blocks until the view is closed
-  uint8_t modified = 0;
+  bool modified = false;
   uint8_t neverSaved = 0;
   int32_t docState = kDocEmpty;
   int32_t viewKind = 0;          // 0 editable; 1 pre-build, 2 pre-schedule, 3 final viewer file

@@ -63,7 +63,7 @@ void RefreshPairingWindow(Schedule& doc, Ui& ui) {
 
 // The checks that follow any change of employee e's block.
 void RecheckAfterChange(Schedule& doc, Ui& ui, int e) {
-  CheckBlock(doc, ui, e, false);
+  CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
   if (doc.crewType == kCaptains) CheckTwoCaptains(doc, ui);
   if (IsCabinCrew(doc)) RecheckFrench(doc, ui);
 }
@@ -131,7 +131,7 @@ RestWindow FindRestWindow(const Schedule& doc, const TPilot& emp, int d, bool ca
 
 }  // namespace
 
-std::string AssignResultText(int result) {
+std::string AssignResultText(AssignResult result) {
   switch (result) {
     case kAssignDayTaken:
       return "Can't Assign. Previous Assignment that day";
@@ -148,7 +148,7 @@ std::string AssignResultText(int result) {
   }
 }
 
-int AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced) {
+AssignResult AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced) {
   if (!doc.IsEmployeeRow(e)) return kAssignBadEmployee;
   if (!doc.IsPairingIndex(p)) return kAssignBadPairing;
   if (d < 0 || d >= MonthDays(doc)) return kAssignNotOperating;
@@ -187,8 +187,9 @@ int AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced) {
     if (w.nextStart < release + kRestNoteBelow) notes += RestNote(w.nextStart - release, "After");
 
     if (cabin) {
-      int other = e;
-      if (!CheckFrenchComplement(doc, e, p, d, other)) {
+      const FrenchComplement french = CheckFrenchComplement(doc, e, p, d);
+      const int other = french.other;
+      if (!french.holds) {
         std::string text;
         if (other == e) {
           text =
@@ -227,7 +228,7 @@ int AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced) {
   return kAssigned;
 }
 
-int RemovePairing(Schedule& doc, Ui& ui, int e, int p, int d) {
+RemoveResult RemovePairing(Schedule& doc, Ui& ui, int e, int p, int d) {
   if (!doc.IsEmployeeRow(e)) return kRemoveBadEmployee;
   if (!doc.IsPairingIndex(p)) return kRemoveBadPairing;
   if (d < 0 || d >= MonthDays(doc)) return kRemoveNotOperating;
@@ -322,7 +323,7 @@ bool RemoveCode(Schedule& doc, Ui& ui, int e, int d) {
   ComputeCredit(doc, ui, e, false);
   ComputeLine(doc, ui);
   ComputeNetCoverage(doc, ui);
-  CheckBlock(doc, ui, e, false);
+  CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
   if (doc.crewType == kCaptains) CheckTwoCaptains(doc, ui);
   ComputeOpenTime(doc, ui);
   return true;
@@ -344,12 +345,13 @@ bool ToggleRequestMark(Schedule& doc, Ui& ui, int e, int d, int32_t mark) {
   return true;
 }
 
-bool CheckFrenchComplement(Schedule& doc, int e, int p, int d, int& other) {
-  other = e;
-  if (!doc.IsEmployeeRow(e) || !doc.IsPairingIndex(p)) return true;
+FrenchComplement CheckFrenchComplement(Schedule& doc, int e, int p, int d) {
+  FrenchComplement result{.holds = true, .other = e};
+  int& other = result.other;
+  if (!doc.IsEmployeeRow(e) || !doc.IsPairingIndex(p)) return result;
   const TPair& pair = doc.pairings[p];
   const TPilot& emp = doc.employees[e];
-  if (!Contains(pair.listingText, "FRENCH PAIRING") || emp.ageMedFlags != 0) return true;
+  if (!Contains(pair.listingText, "FRENCH PAIRING") || emp.ageMedFlags != 0) return result;
   int positions[10];
   int positionCount = 0;
   for (int q = 0; q <= doc.lastPairIndex && q < Schedule::kMaxPairings && positionCount < 10; ++q) {
@@ -371,13 +373,14 @@ bool CheckFrenchComplement(Schedule& doc, int e, int p, int d, int& other) {
       if (holder.ageMedFlags == 0) ++nonFrench;
     }
   }
-  return nonFrench < positionCount;
+  result.holds = nonFrench < positionCount;
+  return result;
 }
 
 void RecheckFrench(Schedule& doc, Ui& ui) {
   for (int e = 0; e < doc.employeeCount && e < Schedule::kMaxEmployees; ++e) {
     if (doc.employees[e].frenchUpToDate) continue;
-    CheckBlock(doc, ui, e, false);
+    CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
     doc.employees[e].frenchUpToDate = 1;
   }
 }

@@ -19,7 +19,7 @@
 namespace qm {
 
 // Results of AssignPairing.
-enum AssignResult : int {
+enum class AssignResult : int {
   kAssigned = 0,
   kAssignDayTaken = 1,  // day not empty, rest below the minimum, or No to the French / short-rest question
   kAssignNotOperating = 2,  // the pairing doesn't operate that day (or the day is outside the month)
@@ -28,9 +28,10 @@ enum AssignResult : int {
   kAssignBadPairing = 5,
   kAssignReserveRefused = 6,  // No to the bidding-reserve question
 };
+using enum AssignResult;
 
 // Results of RemovePairing.
-enum RemoveResult : int {
+enum class RemoveResult : int {
   kRemoved = 0,
   kRemoveNoPairing = 1,  // the day holds no pairing, or not this one
   kRemoveNotOperating = 2,
@@ -38,9 +39,18 @@ enum RemoveResult : int {
   kRemoveBadEmployee = 4,
   kRemoveBadPairing = 5,
 };
+using enum RemoveResult;
+
+// The numeric result code the command-line tool prints.
+constexpr int ResultCode(AssignResult r) {
+  return static_cast<int>(r);
+}
+constexpr int ResultCode(RemoveResult r) {
+  return static_cast<int>(r);
+}
 
 // The text the who-is-legal dialog shows for an AssignPairing result; empty for 0 and 6.
-std::string AssignResultText(int result);
+std::string AssignResultText(AssignResult result);
 
 // Assigns the occurrence of pairing p starting on day d to employee e. Refuses (in this order) a row out
 // of range (4), a pairing out of range (5), a day outside the month or a day the pairing doesn't operate
@@ -50,12 +60,12 @@ std::string AssignResultText(int result);
 // after the duty, taking the daylight-saving change into account; for cabin crew asks about a missing
 // French-speaking member (CheckFrenchComplement); for an employee with a number above 0 asks about a rest
 // below 720 minutes. Then commits, records the transaction for undo and runs the follow-ups.
-int AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced);
+AssignResult AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced);
 
 // Removes the occurrence of pairing p starting on day d from employee e: refuses a row out of range (4),
 // a pairing out of range (5), a day outside the month or not operated (2), a day that does not hold p (1),
 // an occurrence that is not held (3). Then commits, records the transaction and runs the follow-ups.
-int RemovePairing(Schedule& doc, Ui& ui, int e, int p, int d);
+RemoveResult RemovePairing(Schedule& doc, Ui& ui, int e, int p, int d);
 
 // Puts the toolbox selection on day d of employee e. Does nothing on a day inside a pairing (before the
 // pairing's last day). A code goes only on an empty day of an employee who is not a pairing line: the day
@@ -80,8 +90,12 @@ bool ToggleRequestMark(Schedule& doc, Ui& ui, int e, int d, int32_t mark);
 // when the pairing's listing lacks "FRENCH PAIRING" or e is French qualified. Otherwise the other cabin
 // positions (up to 10 pairings with the same number and prefix) are looked up in the roster; each holder
 // found gets frenchUpToDate cleared. Passes when fewer non-French members were found than positions exist.
-// `other` is set to the more junior of e and the holder of the last position (e when there is none).
-bool CheckFrenchComplement(Schedule& doc, int e, int p, int d, int& other);
+// `other` is the more junior of e and the holder of the last position (e when there is none).
+struct FrenchComplement {
+  bool holds = true;
+  int other = -1;
+};
+FrenchComplement CheckFrenchComplement(Schedule& doc, int e, int p, int d);
 
 // Reruns CheckBlock of every employee whose frenchUpToDate is clear, then sets it again.
 void RecheckFrench(Schedule& doc, Ui& ui);

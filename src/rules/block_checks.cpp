@@ -58,7 +58,7 @@ class Checker {
  public:
   Checker(Schedule& doc, TPilot& emp) : doc_(doc), emp_(emp) {}
 
-  void Run(bool oldRules) {
+  void Run(DutyRuleSet rules) {
     hard_ = DayHardTime(doc_, emp_);
     last_ = LastWalkDay(doc_);
     month_ = std::clamp(doc_.dayCount, 0, kDaySlots);
@@ -75,7 +75,7 @@ class Checker {
     HardTime28();
     HardTime90();
     LongDuties();
-    DutyRulesStep(oldRules);
+    DutyRulesStep(rules);
     Duty28();
     ConsecutiveDaysOn();
     ReserveMix();
@@ -327,9 +327,9 @@ class Checker {
 
   // The duty-period rules (old rules) or the fatigue rules run here, between the long-duty check and the
   // 192-hour check that reads the dutyRecords they rebuild.
-  void DutyRulesStep(bool oldRules) {
+  void DutyRulesStep(DutyRuleSet rules) {
     int e = static_cast<int>(&emp_ - &doc_.employees[0]);
-    if (oldRules)
+    if (rules == DutyRuleSet::kOld)
       CheckDutyPeriods(doc_, e);
     else
       CheckFatigue(doc_, e);
@@ -627,8 +627,8 @@ class Checker {
     for (int i = 0; i < month_; ++i) {
       int32_t p = PairingIndexOn(doc_, emp_, i);
       if (p < 0) continue;
-      int other = e;
-      if (!CheckFrenchComplement(doc_, e, p, i, other) && other == e) marked[i] = true;
+      const FrenchComplement french = CheckFrenchComplement(doc_, e, p, i);
+      if (!french.holds && french.other == e) marked[i] = true;
     }
     AddExceptionDays(" French Pair ", marked, month_);
   }
@@ -736,7 +736,7 @@ std::array<int32_t, kDaySlots> DayHardTime(const Schedule& doc, const TPilot& em
   return hard;
 }
 
-void CheckBlock(Schedule& doc, Ui& ui, int e, bool oldRules) {
+void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules) {
   if (!doc.IsEmployeeRow(e)) return;
   TPilot& emp = doc.employees[e];
   if (emp.empNumber == -1) return;
@@ -745,7 +745,7 @@ void CheckBlock(Schedule& doc, Ui& ui, int e, bool oldRules) {
   emp.warnings.clear();
   emp.dayIllegal.fill(0);
   emp.dayWarn.fill(0);
-  Checker(doc, emp).Run(oldRules);
+  Checker(doc, emp).Run(rules);
   Ui::ChangeNote note;
   note.what = Ui::ChangeNote::Rows;
   note.rows = {e};
@@ -759,7 +759,7 @@ void CheckTwoCaptains(Schedule& doc, Ui& ui) {
   for (int e = 0; e < count; ++e) {
     TPilot& emp = doc.employees[e];
     if (Contains(emp.illegalities, "Both 60") || Contains(emp.illegalities, "Both MED"))
-      CheckBlock(doc, ui, e, false);
+      CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
     if (emp.ageMedFlags == 0) continue;
     const char* result = nullptr;
     for (int d = 0; d < days; ++d) {

@@ -9,6 +9,7 @@
 
 #include "model/schedule.h"
 #include "model/ui.h"
+#include "rules/duty_timeline.h"
 
 namespace qm {
 
@@ -19,7 +20,7 @@ namespace qm {
 // USA pairings (65+) where they apply. Cabin crew: rest, days on and off, French pair, fam pairing, reduced-
 // block reserve grouping. A pairing line (empNumber -1) and a row out of range are left untouched.
 // Sends a Rows note for e.
-void CheckBlock(Schedule& doc, Ui& ui, int e, bool oldRules);
+void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules);
 
 // Captain schedules: for every employee with an age or medical flag holding a second-captain copy (a
 // pairing index above lastBasePairIndex), when the first captain of the same pairing number that day shares

@@ -48,10 +48,9 @@ bool RemovePairingByRightClick(Schedule& doc, Ui& ui, int e, int d) {
   }
   emp.dayAssign[static_cast<std::size_t>(d)] = kDayEmpty;
   RecordTransaction(doc, e, p, d, false);
-  CheckBlock(doc, ui, e, false);
+  CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
   if (IsCabinCrew(doc)) {
-    int other = e;
-    CheckFrenchComplement(doc, e, p, d, other);
+    CheckFrenchComplement(doc, e, p, d);
     RecheckFrench(doc, ui);
   }
   doc.modified = 1;
@@ -62,7 +61,7 @@ bool RemovePairingByRightClick(Schedule& doc, Ui& ui, int e, int d) {
 void RecheckEmployee(Schedule& doc, Ui& ui, int e) {
   if (!doc.IsEmployeeRow(e)) return;
   ComputeCredit(doc, ui, e, false);
-  CheckBlock(doc, ui, e, false);
+  CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
   if (doc.crewType == kCaptains) CheckTwoCaptains(doc, ui);
   doc.modified = 1;
 }

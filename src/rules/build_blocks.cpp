@@ -155,7 +155,7 @@ BuildResult BuildBlocks(Schedule& doc, Ui& ui, const BuildOptions& options) {
       if (slot[kPrevDutyStart] > 0 && slot[kPrevDutyStartAtBase] == 0)
         slot[kPrevDutyStartAtBase] = slot[kPrevDutyStart];
     emp.ParseLast89Hard();
-    CheckBlock(doc, ui, e, false);
+    CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
     emp.UpdateWholeMonthLeave(doc.dayCount);
   }
   CheckTwoCaptains(doc, ui);

@@ -16,15 +16,21 @@ void RecordTransaction(Schedule& doc, int employee, int pairing, int day, bool a
   while (doc.undo.size() > kMaxUndo) doc.undo.pop_back();
 }
 
-int UndoLast(Schedule& doc, Ui& ui) {
+UndoResult UndoLast(Schedule& doc, Ui& ui) {
+  UndoResult result;
   if (doc.undo.empty()) {
     ui.Beep();
-    return -1;
+    return result;
   }
   TAction a = doc.undo.front();
-  int result = a.assign ? RemovePairing(doc, ui, a.employee, a.pairing, a.day)
-                        : AssignPairing(doc, ui, a.employee, a.pairing, a.day, false);
-  if (result <= 0) {
+  if (a.assign) {
+    result.call = UndoResult::Call::kRemove;
+    result.removed = RemovePairing(doc, ui, a.employee, a.pairing, a.day);
+  } else {
+    result.call = UndoResult::Call::kAssign;
+    result.assigned = AssignPairing(doc, ui, a.employee, a.pairing, a.day, false);
+  }
+  if (result.Undone()) {
     doc.undo.erase(doc.undo.begin());  // the record the call just made
   } else {
     ui.Message("Unable to UNDO that Transaction", "Quillmarshal", Ui::Icon::None);

@@ -9,8 +9,9 @@
 #include <string_view>
 
 #include "model/schedule.h"
-#include "model/undo_text.h"
 #include "model/ui.h"
+#include "model/undo_text.h"
+#include "rules/assignment_engine.h"
 
 namespace qm {
 
@@ -20,9 +21,26 @@ void RecordTransaction(Schedule& doc, int employee, int pairing, int day, bool a
 // Undoes the newest transaction: an assignment is removed (RemovePairing), a removal is assigned again
 // (AssignPairing, not forced, so it may ask its questions). On success the record the call made and the
 // undone one are dropped; when the call refuses, "Unable to UNDO that Transaction" (caption "Quillmarshal")
-// is shown and the transaction is dropped all the same. An empty list only beeps and returns -1; otherwise
-// returns the call's result. (The Undo menu command writes its "Undo" trace line before calling this.)
-int UndoLast(Schedule& doc, Ui& ui);
+// is shown and the transaction is dropped all the same. An empty list only beeps (call kNone); otherwise
+// the result names the call and its result. (The Undo menu command writes its "Undo" trace line before
+// calling this.)
+struct UndoResult {
+  enum class Call { kNone, kRemove, kAssign };
+  Call call = Call::kNone;
+  RemoveResult removed = kRemoved;    // call kRemove
+  AssignResult assigned = kAssigned;  // call kAssign
+  // The transaction was undone.
+  bool Undone() const {
+    return call == Call::kRemove ? removed == kRemoved : call == Call::kAssign && assigned == kAssigned;
+  }
+  // The numeric code the command-line tool prints: -1 for an empty list, otherwise the call's result.
+  int Code() const {
+    return call == Call::kRemove ? ResultCode(removed) : call == Call::kAssign ? ResultCode(assigned) : -1;
+  }
+  bool operator==(RemoveResult r) const { return call == Call::kRemove && removed == r; }
+  bool operator==(AssignResult r) const { return call == Call::kAssign && assigned == r; }
+};
+UndoResult UndoLast(Schedule& doc, Ui& ui);
 
 // The history dialog's text: per transaction from the newest "%s\t%d\t%02d/%02d/%04d\t%s+" ("Assign" or
 // "Remove", pairing number, day, month and year of the day, employee name).

@@ -25,7 +25,7 @@ int Rows(const Schedule& doc) {
 // check can touch the list again.
 void ExceptionsSection(Schedule& doc, Ui& ui, bool oldRules, std::vector<std::string>& lines) {
   for (int e = 0; e < Rows(doc); ++e) {
-    CheckBlock(doc, ui, e, oldRules);
+    CheckBlock(doc, ui, e, oldRules ? DutyRuleSet::kOld : DutyRuleSet::kCurrent);
     CheckTwoCaptains(doc, ui);
     AddMessageLines(doc, e, doc.employees[e].illegalities, lines);
   }
@@ -50,7 +50,7 @@ std::vector<std::string> WarningsReportLines(Schedule& doc, Ui& ui) {
   ExceptionsSection(doc, ui, true, lines);
   lines.insert(lines.end(), {"", "------ WARNINGS USING OLD RULE CHECKING ------", ""});
   WarningsSection(doc, ui, lines);
-  for (int e = 0; e < Rows(doc); ++e) CheckBlock(doc, ui, e, false);
+  for (int e = 0; e < Rows(doc); ++e) CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
   return lines;
 }
 

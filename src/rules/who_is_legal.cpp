@@ -48,7 +48,7 @@ bool RestHolds(const Schedule& doc, const TPilot& emp) {
 
 }  // namespace
 
-int LegalityFor(Schedule& doc, int e, int p, int d) {
+Legality LegalityFor(Schedule& doc, int e, int p, int d) {
   if (!doc.IsEmployeeRow(e) || !doc.IsPairingIndex(p) || d < 0 || d >= MonthDays(doc)) return kNotLegal;
   TPilot& emp = doc.employees[e];
   if (emp.dayAssign[d] != kDayEmpty || emp.bidReserveOrLOA) return kNotLegal;
@@ -63,8 +63,8 @@ int LegalityFor(Schedule& doc, int e, int p, int d) {
   const TPilotFields saved = emp;
   emp.dayAssign[d] = p;
   SilentUi quiet;
-  CheckBlock(doc, quiet, e, false);
-  const int result = ExceptionDays(doc, emp) > before ? kLegalWithException : kLegal;
+  CheckBlock(doc, quiet, e, DutyRuleSet::kCurrent);
+  const Legality result = ExceptionDays(doc, emp) > before ? kLegalWithException : kLegal;
   static_cast<TPilotFields&>(emp) = saved;
   return result;
 }
@@ -91,7 +91,7 @@ WhoIsLegalLists WhoIsLegal(Schedule& doc, int p, int d) {
   for (int e = 0; e < rows; ++e) {
     const TPilot& emp = doc.employees[e];
     if (!emp.belowLine && !emp.bidReserveOrLOA) {
-      int l = LegalityFor(doc, e, p, d);
+      const Legality l = LegalityFor(doc, e, p, d);
       if (l != kNotLegal) {
         legal[e] = true;
         std::snprintf(buf, sizeof buf, l == kLegalWithException ? "%03d Exception-> " : "%03d ", e + 1);
@@ -112,8 +112,8 @@ bool AssignFromWhoIsLegal(Schedule& doc, Ui& ui, int p, int d, std::optional<std
     return false;
   }
   const int position = GetInt(*selectedLine, 0, 3);
-  const int result = AssignPairing(doc, ui, position - 1, p, d, false);
-  if (result >= kAssignDayTaken && result <= kAssignBadPairing) {
+  const AssignResult result = AssignPairing(doc, ui, position - 1, p, d, false);
+  if (result != kAssigned && result != kAssignReserveRefused) {
     ui.Ask(AssignResultText(result), "Quillmarshal", Ui::Buttons::OkCancel, Ui::Icon::None);
     return false;
   }

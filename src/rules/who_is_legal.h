@@ -17,7 +17,8 @@ namespace qm {
 inline constexpr std::string_view kNoEmployeeSelectedText = "You have not Selected an Employee";
 
 // Results of LegalityFor.
-enum Legality : int { kNotLegal = 0, kLegal = 1, kLegalWithException = 2 };
+enum class Legality : int { kNotLegal = 0, kLegal = 1, kLegalWithException = 2 };
+using enum Legality;
 
 // Whether employee e can take pairing p starting on day d: 0 when the day is not empty, the employee bids
 // reserve, or the rest before some duty of the month (720 minutes for cabin crew, 660 for pilots) would
@@ -25,7 +26,7 @@ enum Legality : int { kNotLegal = 0, kLegal = 1, kLegalWithException = 2 };
 // exception days (0..dayCount+5) than the block has now, else 1. The check runs on a scratch copy: the
 // employee's record (lists and marks included) is left exactly as it was. Rows, pairings and days out of
 // range give 0.
-int LegalityFor(Schedule& doc, int e, int p, int d);
+Legality LegalityFor(Schedule& doc, int e, int p, int d);
 
 // The pairing numbers a bid text names: the characters before "TEXT" read as consecutive four-character
 // numbers; none when the text holds no "TEXT".

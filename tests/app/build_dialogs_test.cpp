@@ -250,7 +250,7 @@ TEST_F(CrewComplementUi, CaptainCopiesAreMadeKeptByEscAndRemadeByDone) {
   EXPECT_EQ(doc.blocksBuilt, 1);  // built again
 
   // BRAVO takes the copy.
-  ASSERT_EQ(AssignPairing(doc, ui, 1, 1, 17, false), 0);
+  ASSERT_EQ(AssignPairing(doc, ui, 1, 1, 17, false), kAssigned);
   const std::string listing = doc.pairings[p].listingText;
 
   // Esc after changing the selection: everything as before the dialog.

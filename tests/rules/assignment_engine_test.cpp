@@ -24,7 +24,7 @@ constexpr Ui::Answer kNo = Ui::Answer::No;
 struct RestCase {
   int8_t crew;
   int32_t newOnTime;
-  int expected;
+  AssignResult expected;
   const char* question;  // the short-rest question, or "" for none
 };
 
@@ -119,7 +119,7 @@ TEST(AssignPairing, LegalForCheckinWithoutEarlierDuty) {
   struct Case {
     int8_t crew;
     int32_t onTime;
-    int expected;
+    AssignResult expected;
   } cases[] = {
       {kCaptains, 600, kAssigned},
       {kCaptains, 599, kAssignDayTaken},
@@ -203,7 +203,8 @@ TEST(AssignPairing, Refusals) {
   b.Hold(f, p, 4);
   Schedule& doc = b.doc();
   struct Case {
-    int e, p, d, expected;
+    int e, p, d;
+    AssignResult expected;
   } cases[] = {
       {e, other, 5, kAssignDayTaken},                                    // a code that day
       {e, p, 2, kAssignNotOperating},                                    // not operating
@@ -235,7 +236,7 @@ TEST(AssignPairing, DaylightSavingShortensTheRestAcrossTheChange) {
     Date first, last;
     bool newIsLater;  // the new duty after the held one (else before it)
     int32_t onTime;   // of the later duty, day 6
-    int expected;
+    AssignResult expected;
   } cases[] = {
       {Date::Make(2, 3, 2026), Date::Make(31, 3, 2026), true, 360, kAssigned},
       {Date::Make(2, 3, 2026), Date::Make(31, 3, 2026), true, 359, kAssignDayTaken},
@@ -320,7 +321,8 @@ TEST(RemovePairing, Refusals) {
   b.Code(e, 6, {});
   Schedule& doc = b.doc();
   struct Case {
-    int e, p, d, expected;
+    int e, p, d;
+    RemoveResult expected;
   } cases[] = {
       {e, p, 4, kRemoveNoPairing},      // empty day
       {e, p, 6, kRemoveNoPairing},      // a code
@@ -380,7 +382,7 @@ TEST(AssignPairing, FrenchComplementQuestions) {
     f.b.doc().employees[holder].ageMedFlags = c.holderFrench;
     FakeUi ui;
     ui.Answer(kNo);
-    int result = AssignPairing(f.b.doc(), ui, assignee, f.pu, 3, false);
+    AssignResult result = AssignPairing(f.b.doc(), ui, assignee, f.pu, 3, false);
     if (*c.question) {
       EXPECT_EQ(result, kAssignDayTaken);
       ASSERT_EQ(ui.events.size(), 1u);
@@ -399,11 +401,11 @@ TEST(AssignPairing, FrenchPairingWithNoOtherPositionAsksAsJuniorMember) {
   ScheduleBuilder b(kFlightAttendants);
   int p = b.AddPairing({.number = 301, .days = {3}, .listing = "FRENCH PAIRING"});
   int e = b.AddEmployee("ALONE");
-  int other = -5;
-  EXPECT_FALSE(CheckFrenchComplement(b.doc(), e, p, 3, other));
-  EXPECT_EQ(other, e);
+  const FrenchComplement junior = CheckFrenchComplement(b.doc(), e, p, 3);
+  EXPECT_FALSE(junior.holds);
+  EXPECT_EQ(junior.other, e);
   b.doc().employees[e].ageMedFlags = 1;
-  EXPECT_TRUE(CheckFrenchComplement(b.doc(), e, p, 3, other));
+  EXPECT_TRUE(CheckFrenchComplement(b.doc(), e, p, 3).holds);
 }
 
 TEST(PutCode, CodesAndRequestMarks) {

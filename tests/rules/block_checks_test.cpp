@@ -31,7 +31,7 @@ struct Checked {
 
 Checked Check(Schedule& doc, int e) {
   FakeUi ui;
-  CheckBlock(doc, ui, e, false);
+  CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
   const TPilot& emp = doc.employees[e];
   return {emp.illegalities, emp.warnings, MarkedDays(emp.dayIllegal), MarkedDays(emp.dayWarn)};
 }
@@ -352,18 +352,18 @@ TEST(CheckBlock, DutyRulesRunForPilotsAndFeedThe192HourCheck) {
   for (int d = 0; d < 28; ++d) b.Hold(e, p, d);
   const std::string expected = " 192h+/28d On 17 18 19 20 21 22 23 24 25 26 27 28 29 30 C/O.+";
   FakeUi ui;
-  CheckBlock(b.doc(), ui, e, false);
+  CheckBlock(b.doc(), ui, e, DutyRuleSet::kCurrent);
   const TPilot& emp = b.doc().employees[e];
   EXPECT_NE(emp.illegalities.find(expected), std::string::npos) << emp.illegalities;
   EXPECT_FALSE(emp.carsResults.empty());
   // The old rules read pairing duty from the imported file lines, which this pairing has not; they still
   // write their text and replace the duty sums.
-  CheckBlock(b.doc(), ui, e, true);
+  CheckBlock(b.doc(), ui, e, DutyRuleSet::kOld);
   EXPECT_EQ(emp.illegalities.find(" 192h+"), std::string::npos) << emp.illegalities;
   EXPECT_FALSE(emp.carsResults.empty());
   ScheduleBuilder cabin(kFlightAttendants);
   int c = cabin.AddEmployee("CABIN");
-  CheckBlock(cabin.doc(), ui, c, false);
+  CheckBlock(cabin.doc(), ui, c, DutyRuleSet::kCurrent);
   EXPECT_TRUE(cabin.doc().employees[c].carsResults.empty());
 }
 
@@ -461,7 +461,7 @@ TEST(BlockChecks, DamagedAndExtremeBlocksStayInsideTheArrays) {
     emp.legalForCheckin = -5000;
     emp.maxBlockOverride = 3000;
     FakeUi ui;
-    CheckBlock(doc, ui, e, false);
+    CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
     ComputeCredit(doc, ui, e, false);
     CountDaysOff(doc, e);
     ComputeNetCoverage(doc, ui);
@@ -469,7 +469,7 @@ TEST(BlockChecks, DamagedAndExtremeBlocksStayInsideTheArrays) {
     PutCode(doc, ui, e, 61, {.code = "VAC", .value = 10});
     RepairAssignments(doc, ui);
     for (const std::string& broken : CheckInvariants(doc)) ADD_FAILURE() << broken;
-    CheckBlock(doc, ui, e, false);
+    CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
     EXPECT_FALSE(emp.illegalities.empty());
   }
 }

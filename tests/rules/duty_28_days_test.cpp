@@ -22,7 +22,7 @@ TEST(Duty28Days, CheckBlockMarksTheDayWhoseTwentyEightDaySumPassesTheLimit) {
       auto month = qm::testing::DutyMonth::April2024();
       for (int d = 0; d < 28; ++d) month.Duty(31 + d, 480, c.dutyPerDay);
       test::FakeUi ui;
-      CheckBlock(month.Doc(), ui, 0, oldRules);
+      CheckBlock(month.Doc(), ui, 0, oldRules ? DutyRuleSet::kOld : DutyRuleSet::kCurrent);
       const TPilot& p = month.Pilot();
       EXPECT_EQ(p.dutyRecords[31 + 27][2], 28 * c.dutyPerDay);
       // Other rules mark days of such a month too, so the check is told by its own message.
@@ -44,7 +44,7 @@ TEST(Duty28Days, EveryCarriedOutDayIsMarkedAndTheListEndsAtTheFirst) {
   month.Doc().crewType = kFirstOfficers;
   for (int d = 0; d < 31; ++d) month.Duty(31 + d, 480, 500);
   test::FakeUi ui;
-  CheckBlock(month.Doc(), ui, 0, false);
+  CheckBlock(month.Doc(), ui, 0, DutyRuleSet::kCurrent);
   const TPilot& p = month.Pilot();
   EXPECT_EQ(p.dutyRecords[31 + 34][2], 12000);
   for (int d = 31; d <= 34; ++d) EXPECT_NE(p.dayIllegal[d], 0) << d;

@@ -23,7 +23,7 @@ TEST(UndoLast, UndoingAnAssignmentOpensThePairingAgain) {
   EXPECT_TRUE(doc.undo.empty());
   EXPECT_EQ(doc.pairings[p].daysOfOp[5], kPairOpen);
   EXPECT_EQ(doc.employees[e].dayAssign[5], kDayEmpty);
-  EXPECT_EQ(UndoLast(doc, ui), -1);
+  EXPECT_EQ(UndoLast(doc, ui).call, UndoResult::Call::kNone);
   EXPECT_EQ(ui.beeps, 1);
   EXPECT_TRUE(ui.Messages().empty());
 }

@@ -20,7 +20,7 @@ TEST(LegalityFor, RestBeforeTheReportCountsFromTheLastRelease) {
   struct Case {
     int8_t crew;
     int32_t onTime;
-    int legality;
+    Legality legality;
   } cases[] = {
       {kCaptains, 300, kLegal},     // 11:00 of rest
       {kCaptains, 299, kNotLegal},  // 10:59
