@@ -103,10 +103,9 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   setFocusPolicy(Qt::StrongFocus);
   mailPresent_ = !QStandardPaths::findExecutable("xdg-email").isEmpty();
 
-  // Fonts before setup: the grid fonts Arial 14 (width 5), a small Arial 12 and the tool-bar control font.
+  // Fonts before setup: the grid fonts Arial 14 (width 5) and the tool-bar control font.
   gridFont_ = ArialFont(14, QFont::Normal);
   boldGridFont_ = gridFont_;
-  smallFont_ = ArialFont(12, QFont::Normal);
   controlFont_ = ArialFont(15, QFont::Normal);
   colors_ = ParseCustomColors(kDefaultCustomColors);
   for (std::size_t i = 0; i < fileDialogs_.size(); ++i) {

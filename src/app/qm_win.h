@@ -82,8 +82,6 @@ class TqmWin : public QAbstractScrollArea {
   const GridFonts& GridFontDescriptions() const { return gridFonts_; }
   const QFont& GridFont() const { return gridFont_; }
   const QFont& BoldGridFont() const { return boldGridFont_; }
-  const QFont& SmallFont() const { return smallFont_; }
-  const QFont& ControlFont() const { return controlFont_; }
   // Sets the grid fonts (the Font chooser) from a description; the bold one gets weight 700.
   void SetGridFonts(const FontDescription& description);
   FileDialogDescription& FileDialog(FileKind kind) { return fileDialogs_.at(static_cast<std::size_t>(kind)); }
@@ -165,7 +163,6 @@ class TqmWin : public QAbstractScrollArea {
   GridFonts gridFonts_;
   QFont gridFont_;
   QFont boldGridFont_;
-  QFont smallFont_;
   QFont controlFont_;
   std::array<FileDialogDescription, 10> fileDialogs_;
   CommandTable* commands_ = nullptr;

@@ -39,9 +39,6 @@ class FileReplacer {
   // The system's error number of the last failure (0 when none is known).
   int Error() const { return error_; }
 
-  // The file that is (or was) replaced: the target, with a symbolic link resolved.
-  const std::string& Target() const { return target_; }
-
  private:
   void Discard();
 
