@@ -224,22 +224,23 @@ bool SaveSchedule(Schedule& doc, const std::string& path, ScheduleFileKind kind,
   return true;
 }
 
-LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, Ui& ui) {
-  LoadResult result;
-  TraceLine("LoadBlksBegin");
-  const std::string first = in.ReadString();  // 1
-  const std::optional<ScheduleFileKind> kind = KindOfMagic(first);
-  if (!kind) {
-    ui.Message(fileName, kNotValidCaption, Ui::Icon::None);
-    return result;
-  }
-  result.loaded = true;
-  result.kind = *kind;
-  result.version = first.substr(kMagicLength);
-  const std::string& v = result.version;
-  doc.viewKind = static_cast<int32_t>(*kind);
-  Limits limits;
+namespace {
 
+// Reads `stored` records, keeping the first `kept` (keep(i) reads record i into its slot) and reading past
+// the rest (drop()), as a file that declares more than the document holds is loaded. Stops when the
+// stream went bad.
+template <typename Keep, typename Drop>
+void ReadKeepingUpTo(InStream& in, int64_t stored, int64_t kept, Keep keep, Drop drop) {
+  for (int64_t i = 0; i < stored && in.Good(); ++i) {
+    if (i < kept)
+      keep(static_cast<int>(i));
+    else
+      drop();
+  }
+}
+
+// Items 2-4: the group, the month's figures and its days.
+void ReadCalendarHeader(Schedule& doc, InStream& in, Limits& limits) {
   in.ReadString(doc.groupCode);          // 2
   doc.reservedWords[0] = in.ReadWord();  // 3
   doc.firstWeekday = in.ReadWord();
@@ -250,45 +251,65 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
   doc.daysOffBlockHolder = in.ReadWord();
   doc.daysOffReserve = in.ReadWord();
   doc.dayCount = limits.Check(storedDays, kMaxMonthDays, "days");
-  for (int32_t d = 0; d < storedDays && in.Good(); ++d) {  // 4
-    const DayDate date = ReadDayDate(in);
+  struct DayRecord {
+    DayDate date;
     char name[3];
-    for (char& c : name) c = static_cast<char>(in.ReadByte());
-    const uint8_t weekend = static_cast<uint8_t>(in.ReadFlagWord());
-    if (d >= doc.dayCount) continue;  // beyond the month's capacity: read past, dropped
-    doc.dayDate[d] = date;
-    doc.dayName[d] = UpToZero(name, sizeof name);
-    doc.weekend[d] = weekend;
-  }
+    uint8_t weekend;
+  };
+  auto readDay = [&in] {
+    DayRecord r;
+    r.date = ReadDayDate(in);
+    for (char& c : r.name) c = static_cast<char>(in.ReadByte());
+    r.weekend = static_cast<uint8_t>(in.ReadFlagWord());
+    return r;
+  };
+  ReadKeepingUpTo(  // 4
+      in, storedDays, doc.dayCount,
+      [&](int d) {
+        const DayRecord r = readDay();
+        doc.dayDate[d] = r.date;
+        doc.dayName[d] = UpToZero(r.name, sizeof r.name);
+        doc.weekend[d] = r.weekend;
+      },
+      [&] { readDay(); });
+}
+
+// Items 5-8: the counts, the pairings and the employees.
+void ReadRecords(Schedule& doc, InStream& in, Limits& limits) {
   const int32_t storedEmployees = in.ReadWord();  // 5
   const int32_t storedLastPair = in.ReadWord();   // 6
   doc.employeeCount = limits.Check(storedEmployees, Schedule::kMaxEmployees, "employees");
   doc.lastPairIndex = limits.Check(int64_t{storedLastPair} + 1, Schedule::kMaxPairings, "pairings") - 1;
 
   TraceLine("LoadBlksLoadPairs");  // 7
-  for (int32_t p = 0; p <= storedLastPair && in.Good(); ++p) {
-    if (p <= doc.lastPairIndex) {
-      TPair& pair = doc.pairings[p];
-      in.ReadObjectInto(pair);
-      TraceLine("Pairing " + std::to_string(pair.number) + " Loaded");
-    } else {
-      TPair dropped;
-      in.ReadObjectInto(dropped);
-    }
-  }
+  ReadKeepingUpTo(
+      in, int64_t{storedLastPair} + 1, int64_t{doc.lastPairIndex} + 1,
+      [&](int p) {
+        TPair& pair = doc.pairings[p];
+        in.ReadObjectInto(pair);
+        TraceLine("Pairing " + std::to_string(pair.number) + " Loaded");
+      },
+      [&] {
+        TPair dropped;
+        in.ReadObjectInto(dropped);
+      });
   TraceLine("LoadBlksLoadEmployees");  // 8
   std::unique_ptr<TPilot> dropped;
-  for (int32_t e = 0; e < storedEmployees && in.Good(); ++e) {
-    if (e < doc.employeeCount) {
-      TPilot& employee = doc.employees[e];
-      in.ReadObjectInto(employee);
-      TraceLine("Employee " + employee.name + " Loaded");
-    } else {
-      if (!dropped) dropped = std::make_unique<TPilot>();
-      in.ReadObjectInto(*dropped);
-    }
-  }
+  ReadKeepingUpTo(
+      in, storedEmployees, doc.employeeCount,
+      [&](int e) {
+        TPilot& employee = doc.employees[e];
+        in.ReadObjectInto(employee);
+        TraceLine("Employee " + employee.name + " Loaded");
+      },
+      [&] {
+        if (!dropped) dropped = std::make_unique<TPilot>();
+        in.ReadObjectInto(*dropped);
+      });
+}
 
+// Items 9-18: texts, last month's dates, month number, window flags, crew type and the undo list.
+void ReadMonthData(Schedule& doc, InStream& in, LoadResult& result) {
   TraceLine("LoadMonthDataBegin");
   char texts[4][10] = {};  // 9
   for (int j = 0; j < kShortTextBytes; ++j) {
@@ -304,15 +325,18 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
   // The year is not stored; it is the year of the month's middle, as when the month was set.
   const Date firstDay = doc.dayCount > 0 ? DateOf(doc.dayDate[0]) : Date();
   doc.yearNumber = firstDay.IsValid() ? (firstDay + 15).Year() : 0;
-  result.wasBuilt = in.ReadFlagWord() != 0;                // 12
-  doc.showHeld = static_cast<uint8_t>(in.ReadFlagWord());  // 13
-  doc.reservedWord = in.ReadWord();                        // 14
-  result.pairWindowOpen = in.ReadFlagWord() != 0;          // 15
-  result.toolboxWindowOpen = in.ReadFlagWord() != 0;       // 16
-  doc.crewType = static_cast<int8_t>(in.ReadByte());       // 17
+  result.wasBuilt = in.ReadFlagWord() != 0;                     // 12
+  doc.showHeld = static_cast<uint8_t>(in.ReadFlagWord()) != 0;  // 13, its low byte
+  doc.reservedWord = in.ReadWord();                             // 14
+  result.pairWindowOpen = in.ReadFlagWord() != 0;               // 15
+  result.toolboxWindowOpen = in.ReadFlagWord() != 0;            // 16
+  doc.crewType = static_cast<int8_t>(in.ReadByte());            // 17
   TraceLine("LoadUndoRedoString");
   LoadUndoString(doc, in.ReadString());  // 18: ignored when shorter than two characters
+}
 
+// Items 19-30: what later versions added, each with its reset value when the version lacks it.
+void ReadVersionedTail(Schedule& doc, InStream& in, std::string_view v, Limits& limits, LoadResult& result) {
   doc.lastBasePairIndex = VersionAfter(v, "2") ? in.ReadWord() : doc.lastPairIndex;  // 19
   // An index from the file: it never points past the pairings in use.
   doc.lastBasePairIndex = std::clamp<int32_t>(doc.lastBasePairIndex, -1, doc.lastPairIndex);
@@ -328,14 +352,12 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
   if (VersionAfter(v, "25")) {
     const int32_t storedAbsences = in.ReadWord();
     doc.absenceCount = limits.Check(storedAbsences, Schedule::kMaxAbsences, "definitions");
-    for (int32_t a = 0; a < storedAbsences && in.Good(); ++a) {
-      if (a < doc.absenceCount) {
-        doc.absences[a].Read(in);
-      } else {
-        TAbsence droppedDefinition;
-        droppedDefinition.Read(in);
-      }
-    }
+    ReadKeepingUpTo(
+        in, storedAbsences, doc.absenceCount, [&](int a) { doc.absences[a].Read(in); },
+        [&] {
+          TAbsence droppedDefinition;
+          droppedDefinition.Read(in);
+        });
   }
   doc.toolboxDate = VersionAfter(v, "26") ? in.ReadString() : std::string();  // 26
   if (VersionAfter(v, "27")) {                                                // 27, 28
@@ -358,6 +380,29 @@ LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, 
   doc.airportTable = after28 ? in.ReadString() : std::string();  // 30
   for (std::string& s : doc.reservedTail) s = after28 ? in.ReadString() : std::string();
   if (doc.checkPilotMax == 0) doc.checkPilotMax = Schedule::kDefaultCheckPilotMax;
+}
+
+}  // namespace
+
+LoadResult ReadSchedule(Schedule& doc, InStream& in, std::string_view fileName, Ui& ui) {
+  LoadResult result;
+  TraceLine("LoadBlksBegin");
+  const std::string first = in.ReadString();  // 1
+  const std::optional<ScheduleFileKind> kind = KindOfMagic(first);
+  if (!kind) {
+    ui.Message(fileName, kNotValidCaption, Ui::Icon::None);
+    return result;
+  }
+  result.loaded = true;
+  result.kind = *kind;
+  result.version = first.substr(kMagicLength);
+  const std::string& v = result.version;
+  doc.viewKind = static_cast<int32_t>(*kind);
+  Limits limits;
+  ReadCalendarHeader(doc, in, limits);
+  ReadRecords(doc, in, limits);
+  ReadMonthData(doc, in, result);
+  ReadVersionedTail(doc, in, v, limits, result);
 
   bool endFound = true;  // 31
   if (v == "25") {
