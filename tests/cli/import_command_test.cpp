@@ -18,8 +18,8 @@ using test::ImportData;
 using test::TempDir;
 
 using test::Cli;
-using test::Dump;
 using test::CliRun;
+using test::Dump;
 
 std::string NewAprilCaptains(const TempDir& dir) {
   const std::string path = dir.File("Apr 2026 DH8 Capt.qm2");
