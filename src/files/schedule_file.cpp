@@ -28,16 +28,16 @@ struct Limits {
   std::string what;
   int capacity = 0;
 
-  // Clamps `count` into 0..capacity; a count outside it is damage, remembered for the message (the
-  // first one found is named).
-  int32_t Check(int64_t count, int capacity, std::string_view name) {
-    if (count >= 0 && count <= capacity) return static_cast<int32_t>(count);
+  // Clamps `count` into 0..limit; a count outside it is damage, remembered for the message (the first
+  // one found is named).
+  int32_t Check(int64_t count, int limit, std::string_view name) {
+    if (count >= 0 && count <= limit) return static_cast<int32_t>(count);
     if (!exceeded) {
       exceeded = true;
       what = name;
-      this->capacity = capacity;
+      capacity = limit;
     }
-    return count < 0 ? 0 : capacity;
+    return count < 0 ? 0 : limit;
   }
 };
 
