@@ -66,8 +66,11 @@ std::optional<int32_t> TimeZoneDifference(std::string_view airportTable, std::st
   if (InDaylightSavingPeriod(cal, date, timeOfDay)) {
     const bool stationObserves = ObservesAt(airportTable, stationAt);
     const bool baseObserves = ObservesAt(airportTable, baseAt);
-    if (!stationObserves && baseObserves) diff -= 60;
-    if (stationObserves && !baseObserves) diff += 60;
+    // Offsets count hours behind UTC (Toronto 05:00); an airport that observes daylight saving is an hour
+    // less behind in that period, so the difference grows when only the base observes it and shrinks when
+    // only the station does.
+    if (!stationObserves && baseObserves) diff += 60;
+    if (stationObserves && !baseObserves) diff -= 60;
   }
   return diff;
 }

@@ -30,8 +30,9 @@ bool BaseObservesDaylightSaving(std::string_view airportTable, std::string_view 
 bool InDaylightSavingPeriod(const MonthCalendar& cal, Date date, int32_t timeOfDay);
 
 // Time-zone difference in minutes of `station` against `homeBase` (station offset - base offset) at the
-// moment `date`/`timeOfDay`, corrected by 60 minutes in the daylight-saving period when exactly one of
-// the two observes it (-60 when the station does not and the base does, +60 in the opposite case).
+// moment `date`/`timeOfDay`; added to a station's local time it gives the home base's time. In the
+// daylight-saving period it is corrected by 60 minutes when exactly one of the two observes it (+60 when
+// the station does not and the base does, -60 in the opposite case).
 // Nothing when either code is not three characters, either is not in the table, or an offset field does
 // not hold a time (hours 0..23).
 std::optional<int32_t> TimeZoneDifference(std::string_view airportTable, std::string_view station,
