@@ -23,10 +23,7 @@ struct NewOptions {
   std::string last;
   std::string group;
   std::string crew;
-  std::string roster;
-  std::string absences;
-  std::string nextAbsences;
-  std::string pairings;
+  WizardFiles files;
 };
 
 // The crew group code: base (3), equipment (3), status (2), pairing letter (1).
@@ -51,8 +48,12 @@ void RunNew(Context& ctx, const NewOptions& o) {
     UsageError(ctx, "--crew is captains, first-officers or cabin");
     return;
   }
-  if (!o.nextAbsences.empty() && o.absences.empty()) {
+  if (!o.files.nextAbsences.empty() && o.files.absences.empty()) {
     UsageError(ctx, "--next-absences needs --absences: the next month follows this month's absences");
+    return;
+  }
+  if (o.files.activity.empty() != o.files.priorPairings.empty()) {
+    UsageError(ctx, "--activity and --prior-pairings go together: last month is read from both extracts");
     return;
   }
   if (o.group.size() < kGroupCodeLength) {
@@ -85,8 +86,7 @@ void RunNew(Context& ctx, const NewOptions& o) {
   // absences, last month's activity with its pairings, the month's pairings, the LIS listings, then the
   // bids. Each runs when its file is given; a step that fails does not stop the others, and the file is
   // still written (as the wizard writes it), but the run reports the failure.
-  bool stepsDone = RunWizardRosterAndAbsences(*doc, o.roster, o.absences, o.nextAbsences, ui);
-  stepsDone = RunWizardPairings(*doc, o.pairings, ui) && stepsDone;
+  const bool stepsDone = RunWizardSteps(*doc, o.files, ui);
 
   // Finished: the schedule is loaded and saved under its name.
   doc->docState = kDocLoaded;
@@ -118,12 +118,20 @@ void AddNewCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("--crew", options->crew, "Crew type: captains, first-officers or cabin")
       ->required()
       ->check(CLI::IsMember({"captains", "first-officers", "cabin"}));
-  cmd->add_option("--roster", options->roster, "Crew roster extract (????perp.ext, ????perc.ext)");
-  cmd->add_option("--absences", options->absences,
+  WizardFiles& files = options->files;
+  cmd->add_option("--toolbox", files.toolbox, "Toolbox definition file (.box)");
+  cmd->add_option("--roster", files.roster, "Crew roster extract (????perp.ext, ????perc.ext)");
+  cmd->add_option("--absences", files.absences,
                   "This month's crew absences extract (????absp.ext, ????absc.ext)");
-  cmd->add_option("--next-absences", options->nextAbsences,
+  cmd->add_option("--next-absences", files.nextAbsences,
                   "Next month's crew absences extract (needs --absences)");
-  cmd->add_option("--pairings", options->pairings, "This month's PRG pairing file");
+  cmd->add_option("--activity", files.activity,
+                  "Last month's crew activity extract (????actp.ext, ????actc.ext; needs --prior-pairings)");
+  cmd->add_option("--prior-pairings", files.priorPairings,
+                  "Prior-period pairings extract (????prgp.ext, ????prgc.ext; needs --activity)");
+  cmd->add_option("--pairings", files.pairings, "This month's PRG pairing file");
+  cmd->add_option("--lis", files.lis, "LIS pairing listings of the month (one or more)")->expected(1, -1);
+  cmd->add_option("--bids", files.bids, "Pilot bids CSV file (pilot groups)");
   cmd->callback([&ctx, options] { RunNew(ctx, *options); });
 }
 
