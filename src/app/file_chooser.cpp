@@ -34,6 +34,18 @@ std::optional<std::string> QtFileChooser::OpenFile(QWidget* parent, const FileDi
   return dialog.selectedFiles().first().toLocal8Bit().toStdString();
 }
 
+std::vector<std::string> QtFileChooser::OpenFiles(QWidget* parent, const FileDialogDescription& description,
+                                                  const std::string& folder) {
+  QFileDialog dialog(parent, QString::fromLatin1(description.title), StartFolder(folder));
+  Describe(dialog, description);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  std::vector<std::string> chosen;
+  if (dialog.exec() != QDialog::Accepted) return chosen;
+  for (const QString& file : dialog.selectedFiles()) chosen.push_back(file.toLocal8Bit().toStdString());
+  return chosen;
+}
+
 std::optional<std::string> QtFileChooser::SaveFile(QWidget* parent, const FileDialogDescription& description,
                                                    const std::string& folder, const std::string& fileName) {
   QFileDialog dialog(parent, QString::fromLatin1(description.title), StartFolder(folder));

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file_dialogs.h"
 
@@ -17,6 +18,13 @@ class FileChooser {
   // An existing file to open, starting in `folder` (shown when it exists); nullopt on Cancel.
   virtual std::optional<std::string> OpenFile(QWidget* parent, const FileDialogDescription& description,
                                               const std::string& folder) = 0;
+  // Several existing files chosen together (the LIS listings); empty on Cancel. Without a chooser of its
+  // own for several files, one file is chosen.
+  virtual std::vector<std::string> OpenFiles(QWidget* parent, const FileDialogDescription& description,
+                                             const std::string& folder) {
+    auto one = OpenFile(parent, description, folder);
+    return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+  }
   // The file to save to, starting in `folder` with `fileName` proposed; a name typed without an
   // extension gets the description's default extension. nullopt on Cancel.
   virtual std::optional<std::string> SaveFile(QWidget* parent, const FileDialogDescription& description,
@@ -32,6 +40,8 @@ class QtFileChooser : public FileChooser {
  public:
   std::optional<std::string> OpenFile(QWidget* parent, const FileDialogDescription& description,
                                       const std::string& folder) override;
+  std::vector<std::string> OpenFiles(QWidget* parent, const FileDialogDescription& description,
+                                     const std::string& folder) override;
   std::optional<std::string> SaveFile(QWidget* parent, const FileDialogDescription& description,
                                       const std::string& folder, const std::string& fileName) override;
   std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& caption,
