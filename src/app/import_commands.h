@@ -35,8 +35,7 @@ class ImportCommands : public QObject {
 
   // Command 128: the dialog "Load Bornemann Pairings"; on OK the pairing file is chosen ("Load This
   // Month's Pairings", starting in the folder of the last one), the built view closes, the file is loaded
-  // and Build Blocks runs whatever the load gave. Afterwards, by OK or Cancel, the LIS scan runs when the
-  // program has it.
+  // and Build Blocks runs whatever the load gave. Afterwards, by OK or Cancel, the LIS scan (11853) runs.
   void LoadPairings();
   // Commands 11844 (this month) and 11848 (next month): the confirmation (this month, unless the schedule
   // is fresh), the extract chosen ("Load Crew Absences Extract", starting in the folder of the last one),

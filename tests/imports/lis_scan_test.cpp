@@ -122,6 +122,14 @@ TEST(LisScan, ReadingStartsAsLowAsTheTextAllows) {
   std::string text;
   ASSERT_TRUE(ReadLisFile(path, text, ui));
   EXPECT_EQ(text.size(), 9800u);  // from offset 200
+  EXPECT_TRUE(ui.Messages().empty());
+
+  // Beyond 6,000,000 characters the file is cut and said to be.
+  WriteAll(path, std::string(6'000'100, 'b'));
+  text.clear();
+  ASSERT_TRUE(ReadLisFile(path, text, ui));
+  EXPECT_EQ(text.size(), 6'000'000u);
+  EXPECT_EQ(ui.Messages(), std::vector<std::string>{"LIS File is Larger than buffer. Some data was not Loaded"});
 }
 
 }  // namespace
