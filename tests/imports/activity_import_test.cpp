@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "imports/import_test_support.h"
+#include "model/trace_log.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
 
@@ -272,7 +273,16 @@ TEST(ActivityImport, MissingPairingsShortRecordsAndTheHistoryReset) {
       {PriorRecord(p)});
   FakeUi ui;
   ui.Answer(Ui::Answer::Yes);  // load the record that is not 1605 characters long anyway
+  TempDir traceDir;
+  ASSERT_TRUE(Trace().Open(traceDir.File("trace.txt")));
   ASSERT_TRUE(ImportLastMonthsData(*doc, files.activity, files.Options(), ui));
+  Trace().Close();
+  const std::string trace = ReadAll(traceDir.File("trace.txt"));
+  EXPECT_NE(
+      trace.find("Crew Activity Record Line Not Correct Length\nLoadingLastMonthsDataFor J SMITH 100001\n"),
+      std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("Substring out of Range\n"), std::string::npos);
   EXPECT_EQ(smith.prevDayCode[30], "Z1001");  // the entries that fit are read
   EXPECT_EQ(smith.last89HardText, "old");     // the 89-day block is not in a 1500-character record
   EXPECT_EQ(smith.creditCarriedIn, 0);
