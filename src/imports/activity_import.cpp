@@ -186,7 +186,7 @@ class ActivityLoad {
       creditSum += credit;
       if (station.size() == 3 && station != "   ") layovers += station;
       if (slot - 1 > kDayBeforeSlot) {
-        employee.creditCarriedIn += day[kPrevCredit];
+        employee.creditCarriedIn = Clamp32(int64_t{employee.creditCarriedIn} + day[kPrevCredit]);
         reachesPeriod = true;
       }
       ++slot;
