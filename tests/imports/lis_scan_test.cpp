@@ -129,7 +129,8 @@ TEST(LisScan, ReadingStartsAsLowAsTheTextAllows) {
   text.clear();
   ASSERT_TRUE(ReadLisFile(path, text, ui));
   EXPECT_EQ(text.size(), 6'000'000u);
-  EXPECT_EQ(ui.Messages(), std::vector<std::string>{"LIS File is Larger than buffer. Some data was not Loaded"});
+  EXPECT_EQ(ui.Messages(),
+            std::vector<std::string>{"LIS File is Larger than buffer. Some data was not Loaded"});
 }
 
 }  // namespace
