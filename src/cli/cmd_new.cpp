@@ -143,7 +143,8 @@ void AddNewCommand(CLI::App& app, Context& ctx) {
                   "Last month's crew activity extract (????actp.ext, ????actc.ext; needs --prior-pairings)");
   cmd->add_option("--prior-pairings", options->priorPairings,
                   "Last month's pairings extract (????prgp.ext, ????prgc.ext; with --activity)");
-  cmd->add_option("--lis", options->lis, "A LIS listing of the month (repeat for several, scanned in order)");
+  cmd->add_option("--lis", options->lis, "A LIS listing of the month (repeat for several, scanned in order)")
+      ->allow_extra_args(false);
   cmd->add_option("--bids", options->bids, "Pilot bids file (*.csv), read after the other steps");
   cmd->callback([&ctx, options] { RunNew(ctx, *options); });
 }
