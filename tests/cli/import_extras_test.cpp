@@ -28,12 +28,26 @@ std::vector<std::string> NewApril(const std::string& path, std::vector<std::stri
 TEST(NewWithExtras, EveryOptionBuildsHistoryBidsClassesAndDefinitions) {
   TempDir dir;
   const std::string path = dir.File("april.qm2");
-  const CliRun run =
-      Cli(NewApril(path, {"--bids", ImportData("pilots.csv"), "--lis", ImportData("captains_apr.lis"),
-                          "--prior-pairings", ImportData("yyzprgp.ext"), "--activity",
-                          ImportData("yyzactp.ext"), "--pairings", ImportData("captains_apr.prg"), "--roster",
-                          ImportData("yyzperp.ext"), "--toolbox", ImportData("captains.box"), "--absences",
-                          ImportData("yyzabsp.ext"), "--next-absences", ImportData("next_month_absp.ext")}));
+  const CliRun run = Cli(NewApril(path, {"--bids",
+                                         ImportData("pilots.csv"),
+                                         "--lis",
+                                         ImportData("captains_apr.lis"),
+                                         "--lis",
+                                         ImportData("yyz_apr.lis"),
+                                         "--prior-pairings",
+                                         ImportData("yyzprgp.ext"),
+                                         "--activity",
+                                         ImportData("yyzactp.ext"),
+                                         "--pairings",
+                                         ImportData("captains_apr.prg"),
+                                         "--roster",
+                                         ImportData("yyzperp.ext"),
+                                         "--toolbox",
+                                         ImportData("captains.box"),
+                                         "--absences",
+                                         ImportData("yyzabsp.ext"),
+                                         "--next-absences",
+                                         ImportData("next_month_absp.ext")}));
   ASSERT_EQ(run.status, 0) << run.err;
 
   const json j = Dump(path);
