@@ -39,11 +39,11 @@ std::vector<std::string> QtFileChooser::OpenFiles(QWidget* parent, const FileDia
   QFileDialog dialog(parent, QString::fromLatin1(description.title), StartFolder(folder));
   Describe(dialog, description);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFiles);
-  std::vector<std::string> chosen;
-  if (dialog.exec() != QDialog::Accepted) return chosen;
-  for (const QString& file : dialog.selectedFiles()) chosen.push_back(file.toLocal8Bit().toStdString());
-  return chosen;
+  dialog.setFileMode(description.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  std::vector<std::string> files;
+  if (dialog.exec() != QDialog::Accepted) return files;
+  for (const QString& f : dialog.selectedFiles()) files.push_back(f.toLocal8Bit().toStdString());
+  return files;
 }
 
 std::optional<std::string> QtFileChooser::SaveFile(QWidget* parent, const FileDialogDescription& description,

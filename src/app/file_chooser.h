@@ -18,12 +18,12 @@ class FileChooser {
   // An existing file to open, starting in `folder` (shown when it exists); nullopt on Cancel.
   virtual std::optional<std::string> OpenFile(QWidget* parent, const FileDialogDescription& description,
                                               const std::string& folder) = 0;
-  // Several existing files chosen together (the LIS listings); empty on Cancel. Without a chooser of its
-  // own for several files, one file is chosen.
+  // Existing files to open (several when the description allows it), in the order chosen; empty on
+  // Cancel. Unless a chooser offers more, one file is chosen as by OpenFile.
   virtual std::vector<std::string> OpenFiles(QWidget* parent, const FileDialogDescription& description,
                                              const std::string& folder) {
-    auto one = OpenFile(parent, description, folder);
-    return one ? std::vector<std::string>{*one} : std::vector<std::string>{};
+    auto file = OpenFile(parent, description, folder);
+    return file ? std::vector<std::string>{*file} : std::vector<std::string>{};
   }
   // The file to save to, starting in `folder` with `fileName` proposed; a name typed without an
   // extension gets the description's default extension. nullopt on Cancel.

@@ -114,6 +114,7 @@ void AddImportCommand(CLI::App& app, Context& ctx) {
           "The crew absences extract");
   AddKind(*import, ctx, Kind::NextAbsences, "next-absences",
           "Next month's absences from a crew absences extract", "The crew absences extract");
+  AddExtraImportKinds(*import, ctx);
 }
 
 }  // namespace qm::cli

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "cli_support.h"
 #include "commands.h"
@@ -23,7 +24,15 @@ struct NewOptions {
   std::string last;
   std::string group;
   std::string crew;
-  WizardFiles files;
+  std::string roster;
+  std::string absences;
+  std::string nextAbsences;
+  std::string pairings;
+  std::string toolbox;
+  std::string activity;
+  std::string priorPairings;
+  std::vector<std::string> lis;
+  std::string bids;
 };
 
 // The crew group code: base (3), equipment (3), status (2), pairing letter (1).
@@ -48,12 +57,12 @@ void RunNew(Context& ctx, const NewOptions& o) {
     UsageError(ctx, "--crew is captains, first-officers or cabin");
     return;
   }
-  if (!o.files.nextAbsences.empty() && o.files.absences.empty()) {
+  if (!o.nextAbsences.empty() && o.absences.empty()) {
     UsageError(ctx, "--next-absences needs --absences: the next month follows this month's absences");
     return;
   }
-  if (o.files.activity.empty() != o.files.priorPairings.empty()) {
-    UsageError(ctx, "--activity and --prior-pairings go together: last month is read from both extracts");
+  if (o.activity.empty() != o.priorPairings.empty()) {
+    UsageError(ctx, "--activity and --prior-pairings go together: last month's data needs both extracts");
     return;
   }
   if (o.group.size() < kGroupCodeLength) {
@@ -86,7 +95,12 @@ void RunNew(Context& ctx, const NewOptions& o) {
   // absences, last month's activity with its pairings, the month's pairings, the LIS listings, then the
   // bids. Each runs when its file is given; a step that fails does not stop the others, and the file is
   // still written (as the wizard writes it), but the run reports the failure.
-  const bool stepsDone = RunWizardSteps(*doc, o.files, ui);
+  bool stepsDone = RunWizardToolbox(*doc, o.toolbox, ui);
+  stepsDone = RunWizardRosterAndAbsences(*doc, o.roster, o.absences, o.nextAbsences, ui) && stepsDone;
+  stepsDone = RunWizardActivity(*doc, o.activity, o.priorPairings, ui) && stepsDone;
+  stepsDone = RunWizardPairings(*doc, o.pairings, ui) && stepsDone;
+  stepsDone = RunWizardLis(*doc, o.lis, ui) && stepsDone;
+  stepsDone = RunWizardBids(*doc, o.bids, ui) && stepsDone;
 
   // Finished: the schedule is loaded and saved under its name.
   doc->docState = kDocLoaded;
@@ -118,20 +132,20 @@ void AddNewCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("--crew", options->crew, "Crew type: captains, first-officers or cabin")
       ->required()
       ->check(CLI::IsMember({"captains", "first-officers", "cabin"}));
-  WizardFiles& files = options->files;
-  cmd->add_option("--toolbox", files.toolbox, "Toolbox definition file (.box)");
-  cmd->add_option("--roster", files.roster, "Crew roster extract (????perp.ext, ????perc.ext)");
-  cmd->add_option("--absences", files.absences,
+  cmd->add_option("--roster", options->roster, "Crew roster extract (????perp.ext, ????perc.ext)");
+  cmd->add_option("--absences", options->absences,
                   "This month's crew absences extract (????absp.ext, ????absc.ext)");
-  cmd->add_option("--next-absences", files.nextAbsences,
+  cmd->add_option("--next-absences", options->nextAbsences,
                   "Next month's crew absences extract (needs --absences)");
-  cmd->add_option("--activity", files.activity,
+  cmd->add_option("--toolbox", options->toolbox, "Toolbox definition file (*.box), loaded first");
+  cmd->add_option("--pairings", options->pairings, "This month's PRG pairing file");
+  cmd->add_option("--activity", options->activity,
                   "Last month's crew activity extract (????actp.ext, ????actc.ext; needs --prior-pairings)");
-  cmd->add_option("--prior-pairings", files.priorPairings,
-                  "Prior-period pairings extract (????prgp.ext, ????prgc.ext; needs --activity)");
-  cmd->add_option("--pairings", files.pairings, "This month's PRG pairing file");
-  cmd->add_option("--lis", files.lis, "LIS pairing listings of the month (one or more)")->expected(1, -1);
-  cmd->add_option("--bids", files.bids, "Pilot bids CSV file (pilot groups)");
+  cmd->add_option("--prior-pairings", options->priorPairings,
+                  "Last month's pairings extract (????prgp.ext, ????prgc.ext; with --activity)");
+  cmd->add_option("--lis", options->lis, "A LIS listing of the month (repeat for several, scanned in order)")
+      ->allow_extra_args(false);
+  cmd->add_option("--bids", options->bids, "Pilot bids file (*.csv), read after the other steps");
   cmd->callback([&ctx, options] { RunNew(ctx, *options); });
 }
 

@@ -186,7 +186,7 @@ class ActivityLoad {
       creditSum += credit;
       if (station.size() == 3 && station != "   ") layovers += station;
       if (slot - 1 > kDayBeforeSlot) {
-        employee.creditCarriedIn += day[kPrevCredit];
+        employee.creditCarriedIn = Clamp32(int64_t{employee.creditCarriedIn} + day[kPrevCredit]);
         reachesPeriod = true;
       }
       ++slot;
@@ -346,8 +346,6 @@ bool ImportLastMonthsData(Schedule& doc, const std::string& activityPath,
       ui.Ask(kValidityQuestion, kCaption, Ui::Buttons::YesNo, Ui::Icon::None) != Ui::Answer::Yes)
     return false;
 
-  const int employees = std::clamp(doc.employeeCount, 0, Schedule::kMaxEmployees);
-  auto progress = ui.BeginProgress("Loading Last Month's Data", employees);
   activity.Rewind();
 
   const std::optional<std::string> priorPath =
@@ -372,6 +370,9 @@ bool ImportLastMonthsData(Schedule& doc, const std::string& activityPath,
   if (first && ui.Ask(kValidityQuestion, kCaption, Ui::Buttons::YesNo, Ui::Icon::None) != Ui::Answer::Yes)
     return false;
 
+  // The progress dialog appears once both files are chosen.
+  const int employees = std::clamp(doc.employeeCount, 0, Schedule::kMaxEmployees);
+  auto progress = ui.BeginProgress("Loading Last Month's Data", employees);
   TraceLine("LoadLastMonthsDataFromExtractBegin");
   doc.freshSchedule = 0;
   if (options.closeView) options.closeView();

@@ -180,11 +180,14 @@ std::string BidSummaryText(const BidFields& bid) {
   return Upper(std::move(s));
 }
 
+bool BidsAllowed(const Schedule& doc, Ui& ui) {
+  if (doc.crewType != kFlightAttendants) return true;
+  ui.Message("This Feature is for Pilot Use Only", kCaption, Ui::Icon::None);
+  return false;
+}
+
 bool ImportPilotBids(Schedule& doc, const std::string& path, const BidsImportOptions& options, Ui& ui) {
-  if (doc.crewType == kFlightAttendants) {
-    ui.Message("This Feature is for Pilot Use Only", kCaption, Ui::Icon::None);
-    return false;
-  }
+  if (!BidsAllowed(doc, ui)) return false;
   const int employees = std::clamp(doc.employeeCount, 0, Schedule::kMaxEmployees);
   bool deleteAll = false;
   const bool haveBids = std::any_of(doc.employees.begin(), doc.employees.begin() + employees,

@@ -35,6 +35,10 @@ std::optional<BidFields> FindBid(std::string_view text, int32_t empNumber);
 // The employee's bid summary text from the fields (as stored: upper case).
 std::string BidSummaryText(const BidFields& bid);
 
+// Bids are for pilot schedules: on a flight-attendant schedule shows "This Feature is for Pilot Use Only"
+// (caption "Quillmarshal") and returns false.
+bool BidsAllowed(const Schedule& doc, Ui& ui);
+
 // Imports the bids file at `path`. Refused on flight-attendant schedules ("This Feature is for Pilot Use
 // Only"). When some employee already has a bid summary, asks whether to delete all current bids first
 // (Yes, No, Cancel; Cancel stops, Yes asks for confirmation). False when refused, cancelled or the file

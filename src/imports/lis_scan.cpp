@@ -56,7 +56,12 @@ bool ReadLisFile(const std::string& path, std::string& text, Ui& ui) {
     ui.Message("Unable to Open File " + path, kCaption, Ui::Icon::None);
     return false;
   }
-  std::string data(kBufferLimit + 1, '\0');
+  // Room for one character beyond the limit tells whether the file is larger than it.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::string data(size > 0 ? static_cast<std::size_t>(std::min<std::streamoff>(size, kBufferLimit + 1)) : 0,
+                   '\0');
   in.read(data.data(), static_cast<std::streamsize>(data.size()));
   data.resize(static_cast<std::size_t>(in.gcount()));
   if (data.size() > kBufferLimit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "imports/import_test_support.h"
+#include "model/trace_log.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
 
@@ -162,7 +163,14 @@ TEST(ActivityImport, AReleaseBefore0200DoesNotCountItsDay) {
 TEST(ActivityImport, PairingIntoTheMonthCarriesCreditAndConvertsDutyStartsOnceAnAirportIsKnown) {
   auto doc = WithRoster();
   // 20:00 on 31 March for 1800 minutes away; per-day entry n lands on slot 29 + n.
-  PriorPairing p{"Z2002", {2026, 3, 31}, {2026, 3, 31}, 1200, 900, 1800, 1000, 720,
+  PriorPairing p{"Z2002",
+                 {2026, 3, 31},
+                 {2026, 3, 31},
+                 1200,
+                 900,
+                 1800,
+                 1000,
+                 720,
                  {{{2026, 3, 31}, 1200, {2026, 4, 1}, 60},
                   {{2026, 4, 1}, 1080, {2026, 4, 2}, 120},
                   {{2026, 4, 2}, 600, {2026, 4, 2}, 780}},
@@ -195,9 +203,10 @@ TEST(ActivityImport, PairingIntoTheMonthCarriesCreditAndConvertsDutyStartsOnceAn
   EXPECT_EQ(e.prevDay[31][kPrevTimeOnDuty], 660);
   EXPECT_EQ(e.prevDay[32][kPrevTimeOnDuty], 40);
   // The unknown airport is reported once for both employees.
-  EXPECT_EQ(Errors(ui),
-            "Could not find Airport LAX to Convert to Home Base time. Using same Time Zone as Home Base -> Update "
-            "Airports in Toolbox.");
+  EXPECT_EQ(
+      Errors(ui),
+      "Could not find Airport LAX to Convert to Home Base time. Using same Time Zone as Home Base -> Update "
+      "Airports in Toolbox.");
   EXPECT_EQ(ui.Texts("list").size(), 1u);
 }
 
@@ -258,12 +267,22 @@ TEST(ActivityImport, MissingPairingsShortRecordsAndTheHistoryReset) {
   smith.creditCarriedIn = 99;
   doc->employees[1].prevDay[5][kPrevCredit] = 77;  // not in the extract: history emptied
   PriorPairing p{"Z1001", {2026, 3, 31}, {2026, 3, 31}, 600, 300, 780, 700, 600, {}, {}};
-  Files files({ActivityRecord(100001, {PairingEntry("Z9999", {2026, 3, 31}), PairingEntry("Z1001", {2026, 3, 31})},
-                              1500)},
-              {PriorRecord(p)});
+  Files files(
+      {ActivityRecord(100001, {PairingEntry("Z9999", {2026, 3, 31}), PairingEntry("Z1001", {2026, 3, 31})},
+                      1500)},
+      {PriorRecord(p)});
   FakeUi ui;
   ui.Answer(Ui::Answer::Yes);  // load the record that is not 1605 characters long anyway
+  TempDir traceDir;
+  ASSERT_TRUE(Trace().Open(traceDir.File("trace.txt")));
   ASSERT_TRUE(ImportLastMonthsData(*doc, files.activity, files.Options(), ui));
+  Trace().Close();
+  const std::string trace = ReadAll(traceDir.File("trace.txt"));
+  EXPECT_NE(
+      trace.find("Crew Activity Record Line Not Correct Length\nLoadingLastMonthsDataFor J SMITH 100001\n"),
+      std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("Substring out of Range\n"), std::string::npos);
   EXPECT_EQ(smith.prevDayCode[30], "Z1001");  // the entries that fit are read
   EXPECT_EQ(smith.last89HardText, "old");     // the 89-day block is not in a 1500-character record
   EXPECT_EQ(smith.creditCarriedIn, 0);
@@ -287,7 +306,8 @@ TEST(ActivityImport, RefusalsChangeNothing) {
     bool choosePrior;
     std::vector<std::string> questions;
   };
-  const std::string question = "This May Not Be a Valid Crew Activity Extract! Do You Want to Try Load it Anyway";
+  const std::string question =
+      "This May Not Be a Valid Crew Activity Extract! Do You Want to Try Load it Anyway";
   const Case cases[] = {
       {"short activity record", ActivityRecord(100001, {}, 1604), PriorRecord(p), true, {question}},
       {"short pairing record", ActivityRecord(100001, {}), PriorRecord(p).substr(0, 1000), true, {question}},

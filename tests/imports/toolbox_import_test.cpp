@@ -67,7 +67,8 @@ TEST(ToolboxImport, FailuresShowTheirMessageAndLeaveTheirState) {
        "Not a Valid ToolBox. Using default ToolBox. Import new ToolBox File.", "old"},
       {"empty file", "", ToolboxLoadResult::NotAToolbox,
        "Not a Valid ToolBox. Using default ToolBox. Import new ToolBox File.", "old"},
-      {"no definitions", head + "0\n\n", ToolboxLoadResult::NoDefinitions, "No Absences to Load from File", "June"},
+      {"no definitions", head + "0\n\n", ToolboxLoadResult::NoDefinitions, "No Absences to Load from File",
+       "June"},
       {"no airports", head + "1\n\n" + oneDefinition + "0\n", ToolboxLoadResult::NoAirports,
        "No Airport Details to Load from File", "June"},
       {"ends in an airport", head + "1\n\n" + oneDefinition + "1\n\nYYZ\n05:00\n", ToolboxLoadResult::Corrupt,
@@ -108,8 +109,9 @@ TEST(ToolboxImport, CountsMayStandOnTheNextLineAndAtMost300DefinitionsAreKept) {
   EXPECT_EQ(LoadText(*doc, text, ui), ToolboxLoadResult::Loaded);
   EXPECT_EQ(doc->absenceCount, 300);
   EXPECT_EQ(doc->absences[299].code, "C299");
-  EXPECT_EQ(ui.Messages(), std::vector<std::string>{
-                               "The ToolBox File holds more than 300 definitions. Only the first 300 were loaded."});
+  EXPECT_EQ(ui.Messages(),
+            std::vector<std::string>{
+                "The ToolBox File holds more than 300 definitions. Only the first 300 were loaded."});
   EXPECT_EQ(doc->airportTable, "YYZ,05:00,00:30,Y,");
 }
 

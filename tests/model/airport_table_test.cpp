@@ -5,7 +5,8 @@
 namespace qm {
 namespace {
 
-constexpr std::string_view kTable = "YYZ,05:00,00:30,Y,YQR,06:00,00:40,N,YVR,08:00,01:15,Y,XXX,99:00,00:30,Y,";
+constexpr std::string_view kTable =
+    "YYZ,05:00,00:30,Y,YQR,06:00,00:40,N,YVR,08:00,01:15,Y,XXX,99:00,00:30,Y,";
 
 MonthCalendar March2026() {
   MonthCalendar cal;
@@ -34,9 +35,9 @@ TEST(AirportTable, TimeZoneDifferenceCorrectsForDaylightSavingWhenOnlyOneObserve
   };
   const Case cases[] = {
       {"YVR", "YYZ", Date::Make(2, 3, 2026), 600, 180},
-      {"YQR", "YYZ", Date::Make(2, 3, 2026), 600, 60},   // before the change
-      {"YQR", "YYZ", spring, 119, 60},                   // the change comes at 02:00
-      {"YQR", "YYZ", spring, 120, 120},  // 10:00 at Regina is 12:00 at Toronto in the summer
+      {"YQR", "YYZ", Date::Make(2, 3, 2026), 600, 60},  // before the change
+      {"YQR", "YYZ", spring, 119, 60},                  // the change comes at 02:00
+      {"YQR", "YYZ", spring, 120, 120},                 // 10:00 at Regina is 12:00 at Toronto in the summer
       {"YYZ", "YQR", Date::Make(20, 3, 2026), 0, -120},
       {"YQR", "YYZ", cal.dstFallDate, 119, 120},
       {"YQR", "YYZ", cal.dstFallDate, 120, 60},
