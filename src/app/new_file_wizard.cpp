@@ -146,7 +146,7 @@ NewFileDialogACR::NewFileDialogACR(Schedule& doc, ProfileFile& preferences, Ui& 
   instruction_ = new QPlainTextEdit(this);
   instruction_->setObjectName("500");
   instruction_->setReadOnly(true);
-  instruction_->setMinimumHeight(110);
+  instruction_->setMinimumHeight(80);
 
   auto* baseBox = new QGroupBox("Base", this);
   baseBox->setObjectName("101");
