@@ -324,6 +324,35 @@ TEST_F(NewFileWizardTest, FileNewMakesBuildsAndSavesTheDemoCaptainsMonth) {
   EXPECT_TRUE(fs::exists(saved));
 }
 
+TEST_F(NewFileWizardTest, CabinMonthTakesEveryPairingOfTheBaseAndItsFrenchListings) {
+  StartProgram();
+  ProfileFile(IniPath()).WriteString("QM", "BuildingStatus", "2");  // FA / PU preset
+  chooser->opens = {Sample("YYZ2027.box"),  Sample("0427perc.ext"), Sample("0427absc.ext"),
+                    Sample("0327actc.ext"), Sample("0327prgc.ext"), Sample("APR27.PRG"),
+                    Sample("APR27C.LIS")};
+  chooser->saves = {home.File("April 2027 FA.qm2")};
+  // A new file; the group; no second month. Build Blocks then finds the invalid pairings: No, build.
+  ui.Answers({Ui::Answer::Yes, Ui::Answer::Yes, Ui::Answer::No, Ui::Answer::No});
+  WhenShown("DIALOG_30", [](QWidget* dates) { Click(dates, 1); });
+  WhenShown("DIALOG_10", [&](QWidget* wizard) {
+    WhenShown("DIALOG_4", [](QWidget* month) { Click(month, 1); });
+    for (int i = 0; i < 6; ++i) Click(wizard, 124);
+    WhenShown("DIALOG_29", [](QWidget* report) { Click(report, 1); });
+    Click(wizard, 1);
+  });
+  ASSERT_TRUE(win->Commands().Execute(cmd::kNew));
+
+  const Schedule& doc = win->Document();
+  EXPECT_EQ(ui.Questions()[1], "Confirm You Would Like to Create a New File for YYZ FA");
+  EXPECT_EQ(doc.groupCode, "YYZDH8FAZ");
+  EXPECT_EQ(doc.crewType, kFlightAttendants);
+  EXPECT_EQ(doc.employeeCount, qm::test::CountRosterMatches(Sample("0427perc.ext"), "YYZ"));
+  EXPECT_EQ(doc.lastPairIndex + 1, qm::test::CountPairingEntries(Sample("APR27.PRG"), "Z", {"PU", "FA"}));
+  EXPECT_EQ(doc.absenceCount, 13);
+  EXPECT_NE(doc.pairings[0].listingText.find(" FRENCH PAIRING"), std::string::npos);
+  EXPECT_EQ(doc.blocksBuilt, 1);
+}
+
 TEST_F(NewFileWizardTest, CancelLeavesNoScheduleOpen) {
   StartProgram();
   chooser->opens = {std::nullopt, Sample("0427perp.ext")};  // no toolbox file; the roster
