@@ -14,6 +14,8 @@ void AddInfoCommand(CLI::App& app, Context& ctx);
 void AddDumpCommand(CLI::App& app, Context& ctx);
 // import pairings|roster|absences|next-absences FILE INPUT: one import into an existing schedule file.
 void AddImportCommand(CLI::App& app, Context& ctx);
+// import activity|bids|lis|toolbox FILE INPUT...: the imports of history and extras, added to `import`.
+void AddExtraImportKinds(CLI::App& import, Context& ctx);
 // assign FILE --row R --pairing NAME --date D [--force]: the assignment engine.
 void AddAssignCommand(CLI::App& app, Context& ctx);
 // remove FILE --row R --date D: takes off the pairing starting that day.
