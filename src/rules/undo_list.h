@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "model/schedule.h"
-#include "model/ui.h"
 #include "model/undo_text.h"
+#include "model/ui.h"
 
 namespace qm {
 
