@@ -62,6 +62,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddBuildCommand(app, ctx);
   AddWarningsCommand(app, ctx);
   AddWhoLegalCommand(app, ctx);
+  AddPairingCommand(app, ctx);
+  AddPairingEditCommand(app, ctx);
+  AddRosterCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

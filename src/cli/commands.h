@@ -29,4 +29,12 @@ void AddWarningsCommand(CLI::App& app, Context& ctx);
 // who-legal FILE --pairing NAME --date D: the two lists of the who-is-legal dialog.
 void AddWhoLegalCommand(CLI::App& app, Context& ctx);
 
+// pairing FILE --pairing NAME [--date D] [--type T] [--exclude HH:MM]: a pairing's listing and a day's
+// properties.
+void AddPairingCommand(CLI::App& app, Context& ctx);
+// pairing-edit FILE --pairing NAME --set FIELD=VALUE...: the pairing editor.
+void AddPairingEditCommand(CLI::App& app, Context& ctx);
+// roster FILE list|insert|delete|move ...: the roster editor.
+void AddRosterCommand(CLI::App& app, Context& ctx);
+
 }  // namespace qm::cli
