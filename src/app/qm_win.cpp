@@ -14,6 +14,7 @@
 
 #include <new>
 
+#include "block_grid.h"
 #include "build_commands.h"
 #include "command_line.h"
 #include "engine_commands.h"
@@ -83,7 +84,11 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   setObjectName("TqmWin");
   if (ui == nullptr) {
     ownUi_ = std::make_unique<QtUi>(this, [this](const Ui::ChangeNote& note) {
-      viewport()->update();
+      if (grid_ != nullptr) {
+        grid_->FollowNote(note);
+      } else {
+        viewport()->update();
+      }
       FollowChangeNote(*this, note);
     });
     ui_ = ownUi_.get();
@@ -127,6 +132,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   InstallEngineCommands(*this);
   imports_ = new ImportCommands(*this);
   InstallBuildCommands(*this);
+  grid_ = new BlockGrid(*this);
   MakeAccelerators();
 }
 
@@ -173,6 +179,7 @@ std::optional<int> TqmWin::Setup(const std::string& commandLine) {
   gridFonts_ = MakeGridFonts(ReadFontDescription(prefs_));
   gridFont_ = ToQFont(gridFonts_.normal);
   boldGridFont_ = ToQFont(gridFonts_.bold);
+  grid_->ComputeLayout();
 
   // 10. Trace log.
   if (settings_.debugFile) {
@@ -271,6 +278,36 @@ void TqmWin::SetGridFonts(const FontDescription& description) {
   gridFonts_ = MakeGridFonts(description);
   gridFont_ = ToQFont(gridFonts_.normal);
   boldGridFont_ = ToQFont(gridFonts_.bold);
+  grid_->ComputeLayout();
+}
+
+void TqmWin::paintEvent(QPaintEvent* event) {
+  grid_->Paint(event);
+}
+
+void TqmWin::mousePressEvent(QMouseEvent* event) {
+  grid_->MousePress(event);
+}
+
+void TqmWin::mouseMoveEvent(QMouseEvent* event) {
+  grid_->MouseMove(event);
+}
+
+void TqmWin::mouseReleaseEvent(QMouseEvent* event) {
+  grid_->MouseRelease(event);
+}
+
+void TqmWin::wheelEvent(QWheelEvent* event) {
+  grid_->Wheel(event);
+}
+
+void TqmWin::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  grid_->Resized();
+}
+
+void TqmWin::scrollContentsBy(int, int) {
+  grid_->ScrollBarsMoved();
 }
 
 void TqmWin::SetKeyHandler(int qtKey, std::function<void()> onDown, std::function<void()> onUp) {

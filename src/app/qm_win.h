@@ -34,6 +34,7 @@ class QShortcut;
 namespace qm::app {
 
 class TMainDecFrameWin;
+class BlockGrid;
 class QtUi;
 class FileCommands;
 class ImportCommands;
@@ -124,6 +125,9 @@ class TqmWin : public QAbstractScrollArea {
 
   int TimerId() const { return timerId_; }
 
+  // The grid: layout, painting, scrolling, mouse and the pairing window (block_grid.h).
+  BlockGrid& Grid() { return *grid_; }
+
  signals:
   // Timer 1, every 30 seconds.
   void timerTick();
@@ -134,6 +138,14 @@ class TqmWin : public QAbstractScrollArea {
   void timerEvent(QTimerEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // The viewport's events go to the grid.
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
   void AddSetupGadgets();
@@ -155,6 +167,7 @@ class TqmWin : public QAbstractScrollArea {
   CommandTable* commands_ = nullptr;
   FileCommands* files_ = nullptr;
   ImportCommands* imports_ = nullptr;
+  BlockGrid* grid_ = nullptr;
   ScheduleMaker makeSchedule_;
   std::unique_ptr<Schedule> doc_;
   TMainDecFrameWin* frame_ = nullptr;

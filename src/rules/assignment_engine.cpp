@@ -9,6 +9,7 @@
 #include "rules/block_checks.h"
 #include "rules/block_totals.h"
 #include "rules/engine_hooks.h"
+#include "rules/open_time_board.h"
 #include "rules/undo_list.h"
 
 namespace qm {
@@ -356,6 +357,7 @@ void RecheckFrench(Schedule& doc, Ui& ui) {
 }
 
 void RebuildOpenTimeBoard(Schedule& doc, Ui& ui) {
+  FillOpenTimeBoard(doc);
   if (Hooks().rebuildOpenTimeBoard) Hooks().rebuildOpenTimeBoard(doc, ui);
   if (doc.pairWindowOpen) {
     Ui::ChangeNote note;

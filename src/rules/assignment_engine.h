@@ -79,7 +79,9 @@ bool CheckFrenchComplement(Schedule& doc, int e, int p, int d, int& other);
 // Reruns CheckBlock of every employee whose frenchUpToDate is clear, then sets it again.
 void RecheckFrench(Schedule& doc, Ui& ui);
 
-// The pairing window's Rebuild, through the hook its owner installs (engine_hooks.h); then a Board note.
+// The pairing window's Rebuild: credit classes, display order and board (FillOpenTimeBoard), then the
+// window's own layout through the hook its owner installs (engine_hooks.h), then a Board note while the
+// window is open.
 void RebuildOpenTimeBoard(Schedule& doc, Ui& ui);
 
 }  // namespace qm

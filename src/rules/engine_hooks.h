@@ -4,10 +4,9 @@
 // owning the behaviour installs once (at program start, or in a test); while one is not installed the
 // engine skips that step and everything else still runs.
 //
-//  - rebuildOpenTimeBoard: the pairing window's Rebuild (credit classes, display order and the board of
-//    open occurrences in openBoard). The engine calls it after a change of assignments when the pairing
-//    window does not simply repaint (RebuildOpenTimeBoard in assignment_engine.h), and then sends a Board
-//    change note.
+//  - rebuildOpenTimeBoard: the pairing window's part of a rebuild (its row range and scroll bar). The engine
+//    calls it after FillOpenTimeBoard has refilled openBoard (RebuildOpenTimeBoard in assignment_engine.h),
+//    and then sends a Board change note.
 #pragma once
 
 namespace qm {

@@ -1,0 +1,433 @@
+// The block grid and the pairing window driven offscreen with mouse and key events: assigning, dragging,
+// removing, locking, the status texts, the board of open occurrences, the held keys; and the grid rendered
+// to an image whose pixel positions and colours are measured against the layout arithmetic.
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QWheelEvent>
+
+#include "app_fixture.h"
+#include "block_grid.h"
+#include "build_commands.h"
+#include "pair_win.h"
+#include "rules/assignment_engine.h"
+#include "rules/open_time_board.h"
+#include "support/schedule_builder.h"
+#include "support/temp_dir.h"
+
+namespace qm::app::test {
+namespace {
+
+using qm::test::CodeSpec;
+using qm::test::ScheduleBuilder;
+
+// A captains' month of April 2026: pairing 101 (one day, 08:00-18:00) open on days 4 and 10, pairing 303
+// (three days, layovers YVR and LHR) open on day 6; ALPHA, BRAVO and CHARLIE, BRAVO with a "VAC" code on
+// day 12. Built, in a 1700 x 900 frame.
+class GridTest : public AppTest {
+ protected:
+  void StartGrid(const std::string& ini = "") {
+    if (!ini.empty()) qm::test::WriteAll(IniPath(), ini);
+    Start();
+    ScheduleBuilder b;
+    p101 = b.AddPairing({.number = 101, .onTime = 480, .tafb = 600, .days = {4, 10}});
+    p303 = b.AddPairing({.number = 303, .onTime = 360, .tafb = 2 * 1440 + 720, .length = 3, .days = {6}});
+    b.doc().pairings[p303].layovers = "YVRLHR";
+    alpha = b.AddEmployee("ALPHA");
+    bravo = b.AddEmployee("BRAVO");
+    charlie = b.AddEmployee("CHARLIE");
+    b.Code(bravo, 12, {.code = "VAC", .companyCode = "VC"});
+    Schedule& to = win->Document();
+    const Schedule& from = b.doc();
+    static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
+    to.crewType = from.crewType;
+    to.docState = kDocLoaded;
+    to.employeeCount = from.employeeCount;
+    for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
+    to.lastPairIndex = from.lastPairIndex;
+    to.lastBasePairIndex = from.lastBasePairIndex;
+    for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
+    frame->resize(1700, 900);
+    frame->show();
+    ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
+    QApplication::processEvents();
+    ui.events.clear();
+  }
+
+  Schedule& doc() { return win->Document(); }
+  BlockGrid& grid() { return win->Grid(); }
+  const GridMetrics& m() { return grid().Metrics(); }
+  TPairWin& pairWin() { return *grid().PairWin(); }
+
+  // The centre of day d's cell in display row r (viewport coordinates).
+  QPoint DayCell(int r, int d) {
+    return {m().N + 1 + (d - grid().FirstCol()) * m().W + m().W / 2,
+            m().T + (r - grid().FirstRow()) * m().H + m().H / 2 + 2};
+  }
+  QPoint NameCell(int r) { return {20, m().T + (r - grid().FirstRow()) * m().H + m().H / 2 + 2}; }
+
+  void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
+             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, mods);
+    QApplication::sendEvent(w, &event);
+  }
+  void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    Mouse(win->viewport(), QEvent::MouseButtonPress, at, button, mods);
+    Mouse(win->viewport(), QEvent::MouseButtonRelease, at, button, mods);
+  }
+  void MoveTo(QPoint at) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(win->viewport()->mapToGlobal(at)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(win->viewport(), &event);
+  }
+  void Key(QEvent::Type type, int key) {
+    QKeyEvent event(type, key, Qt::NoModifier);
+    QApplication::sendEvent(win, &event);
+  }
+  // Picks the pairing shown at board column d, row r of the pairing window.
+  void Pick(int d, int r) {
+    const QPoint at((d - pairWin().FirstColumn()) * m().W + m().W / 2,
+                    (r - pairWin().FirstRow()) * m().H + 2);
+    Mouse(pairWin().Body(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+    Mouse(pairWin().Body(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  }
+  // The grid's viewport rendered to an image.
+  QImage Render() {
+    QImage image(win->viewport()->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintBlockGrid(painter, grid().PaintInput(), image.rect());
+    return image;
+  }
+
+  int p101 = -1, p303 = -1, alpha = -1, bravo = -1, charlie = -1;
+};
+
+TEST_F(GridTest, ClickingADayWithAPickedPairingAssignsItAndTheCellRepaints) {
+  StartGrid();
+  ASSERT_TRUE(pairWin().isVisible());
+  const int row = BoardRowOf(doc(), p101, 4);
+  ASSERT_GE(row, 0);
+  Pick(4, row);
+  EXPECT_EQ(doc().selPair, p101);
+  EXPECT_EQ(doc().selDay, 4);
+  EXPECT_EQ(doc().toolboxActive, 0);
+  EXPECT_EQ(pairWin().Caption().toStdString(),
+            "Pair 101   On 08:00   Off 18:00   Credit 5:00  Hard 04:00  Duty 10:00  Legal 5:00  CRA?  - "
+            "Filters Off");
+
+  const QRgb before = Render().pixel(DayCell(alpha, 4));
+  Click(DayCell(alpha, 4));
+  EXPECT_EQ(doc().employees[alpha].dayAssign[4], p101);
+  EXPECT_EQ(doc().pairings[p101].daysOfOp[4], kPairHeld);
+  ASSERT_FALSE(doc().undo.empty());
+  EXPECT_EQ(doc().undo.front(), (TAction{1, 4, alpha, p101}));
+  EXPECT_EQ(doc().assignsSinceReminder, 1);
+  // The cell now shows the duty bar at noon, in the duty colour.
+  const QImage after = Render();
+  const QPoint noon(static_cast<int>(GridTimeX(grid().PaintInput(), 4, 720)), DayCell(alpha, 4).y());
+  EXPECT_EQ(QColor(after.pixel(noon)), QColor(0, 255, 0));
+  EXPECT_NE(before, after.pixel(noon));
+}
+
+TEST_F(GridTest, RightClickRemovalAsksUnlessCtrlIsHeldOrTheSettingIsOff) {
+  StartGrid();
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
+  ui.events.clear();
+  // No to the question: nothing is removed.
+  Click(DayCell(alpha, 4), Qt::RightButton);
+  EXPECT_EQ(ui.Questions(),
+            (std::vector<std::string>{"Confirm remove V101 from ALPHA. Hold Ctrl Key down while "
+                                      "Right Clicking to avoid this message"}));
+  EXPECT_EQ(doc().employees[alpha].dayAssign[4], p101);
+  // With Ctrl held it goes without a question, back to open, and the undo list has the removal.
+  Click(DayCell(alpha, 4), Qt::RightButton, Qt::ControlModifier);
+  EXPECT_EQ(ui.Questions().size(), 1u);
+  EXPECT_EQ(doc().employees[alpha].dayAssign[4], kDayEmpty);
+  EXPECT_EQ(doc().pairings[p101].daysOfOp[4], kPairOpen);
+  EXPECT_EQ(doc().undo.front(), (TAction{0, 4, alpha, p101}));
+  EXPECT_EQ(doc().modified, 1);
+}
+
+TEST_F(GridTest, WithoutHoldCtrlKeyAPairingGoesAtOnceButACodeStillAsks) {
+  StartGrid("[QM]\nHoldCtrlKey=0\n");
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
+  ui.events.clear();
+  Click(DayCell(alpha, 4), Qt::RightButton);
+  EXPECT_TRUE(ui.Questions().empty());
+  EXPECT_EQ(doc().employees[alpha].dayAssign[4], kDayEmpty);
+
+  Click(DayCell(bravo, 12), Qt::RightButton);
+  EXPECT_EQ(ui.Questions(),
+            (std::vector<std::string>{"Confirm remove VAC from BRAVO. Hold Shift Key down while "
+                                      "Right Clicking to avoid this message"}));
+  EXPECT_EQ(doc().employees[bravo].dayAssign[12], kDayCode);
+  Click(DayCell(bravo, 12), Qt::RightButton, Qt::ShiftModifier);
+  EXPECT_EQ(doc().employees[bravo].dayAssign[12], kDayEmpty);
+  EXPECT_EQ(doc().employees[bravo].dayCode[12], "");
+}
+
+TEST_F(GridTest, DragMovesThePairingOnItsOwnDayAndRecordsRemoveAndAssign) {
+  StartGrid();
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
+  doc().undo.clear();
+  // Dropped on another day of BRAVO's row: the pairing moves on the day it was dragged from.
+  Mouse(win->viewport(), QEvent::MouseButtonPress, DayCell(alpha, 4), Qt::LeftButton);
+  EXPECT_EQ(grid().DragDay(), 4);
+  Mouse(win->viewport(), QEvent::MouseMove, DayCell(bravo, 7), Qt::LeftButton);
+  Mouse(win->viewport(), QEvent::MouseButtonRelease, DayCell(bravo, 7), Qt::LeftButton);
+  EXPECT_EQ(doc().employees[alpha].dayAssign[4], kDayEmpty);
+  EXPECT_EQ(doc().employees[bravo].dayAssign[4], p101);
+  EXPECT_EQ(doc().employees[bravo].dayAssign[7], kDayEmpty);
+  EXPECT_EQ(doc().undo, (std::vector<TAction>{{1, 4, bravo, p101}, {0, 4, alpha, p101}}));
+  EXPECT_EQ(grid().DragDay(), -1);
+
+  // To an employee busy that day: it stays where it was, with a beep.
+  doc().employees[charlie].dayAssign[4] = kDayCode;
+  doc().employees[charlie].dayCode[4] = "VAC";
+  Mouse(win->viewport(), QEvent::MouseButtonPress, DayCell(bravo, 4), Qt::LeftButton);
+  Mouse(win->viewport(), QEvent::MouseButtonRelease, DayCell(charlie, 4), Qt::LeftButton);
+  EXPECT_EQ(doc().employees[bravo].dayAssign[4], p101);
+  EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(GridTest, CtrlClickLocksAndALockedPairingNeitherDragsNorGoesWithoutAsking) {
+  StartGrid();
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
+  ui.events.clear();
+  Click(DayCell(alpha, 4), Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_EQ(doc().employees[alpha].dayLocked[4], 1);
+
+  Mouse(win->viewport(), QEvent::MouseButtonPress, DayCell(alpha, 4), Qt::LeftButton);
+  Mouse(win->viewport(), QEvent::MouseButtonRelease, DayCell(bravo, 4), Qt::LeftButton);
+  EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"Can't Drag a Locked in Pairing"}));
+  EXPECT_EQ(ui.events.back().icon, Ui::Icon::Stop);
+  EXPECT_EQ(doc().employees[alpha].dayAssign[4], p101);
+
+  // Right click: the lock question first; No keeps everything.
+  Click(DayCell(alpha, 4), Qt::RightButton, Qt::ControlModifier);
+  ASSERT_EQ(ui.Questions(), (std::vector<std::string>{"Do you want to Send it to Open anyway"}));
+  EXPECT_EQ(ui.events.back().caption, "This Pairing is Locked In");
+  EXPECT_EQ(doc().employees[alpha].dayAssign[4], p101);
+  ui.Answer(Ui::Answer::Yes);
+  Click(DayCell(alpha, 4), Qt::RightButton, Qt::ControlModifier);
+  EXPECT_EQ(doc().employees[alpha].dayAssign[4], kDayEmpty);
+  EXPECT_EQ(doc().employees[alpha].dayLocked[4], 0);
+}
+
+TEST_F(GridTest, StatusBarDescribesThePairingDayAndTheName) {
+  StartGrid();
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
+  MoveTo(DayCell(alpha, 4));
+  EXPECT_EQ(grid().StatusText(), "Pair 0101  On 08:00  Off 18:00  Credit 05:00  Type CA  Duty " +
+                                     FormatTime(doc().employees[alpha].dutyRecords[4][0], true, true) + " " +
+                                     FormatTime(doc().employees[alpha].dutyRecords[4][1], true, true) + " " +
+                                     FormatTime(doc().employees[alpha].dutyRecords[4][2], true, true));
+  EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), grid().StatusText());
+  doc().employees[bravo].illegalities = "Too few days off+";
+  doc().employees[bravo].warnings = "Short rest+";
+  MoveTo(NameCell(bravo));
+  EXPECT_EQ(grid().StatusText(), "BRAVOToo few days off+ WARN Short rest+");
+  MoveTo(DayCell(bravo, 12));
+  EXPECT_EQ(grid().StatusText().substr(0, 40), "VAC  On 12:00  TAFB 04:00  Credit 00:00 ");
+}
+
+TEST_F(GridTest, AfterAnAssignmentTheOpenOnlyBoardNoLongerShowsTheOccurrence) {
+  StartGrid();
+  ASSERT_TRUE(win->Commands().Execute(cmd::kOpenPairingsOnly));  // F3 / Tab
+  EXPECT_EQ(doc().showHeld, 0);
+  EXPECT_EQ(pairWin().Caption().toStdString(), "Filters Off");
+  const int row = BoardRowOf(doc(), p101, 4);
+  ASSERT_GE(row, 0);
+  Pick(4, row);
+  Click(DayCell(alpha, 4));
+  ASSERT_EQ(doc().employees[alpha].dayAssign[4], p101);
+  EXPECT_EQ(BoardRowOf(doc(), p101, 4), -1);
+  EXPECT_GE(BoardRowOf(doc(), p101, 10), 0);  // the other occurrence is still open
+
+  // Shown again with the held ones: a click on the held occurrence names its holder.
+  ASSERT_TRUE(win->Commands().Execute(cmd::kOpenPairingsOnly));
+  const int held = BoardRowOf(doc(), p101, 4);
+  ASSERT_GE(held, 0);
+  Pick(4, held);
+  EXPECT_EQ(pairWin().Caption().toStdString(), "Pair 101 on the 5th assigned to ALPHA (1) - Filters Off");
+  // A second click on it asks for the detail window, which is not there yet: a beep.
+  Pick(4, held);
+  EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(GridTest, TailCellsOfAPairingAreNotPicked) {
+  StartGrid();
+  const int row = BoardRowOf(doc(), p303, 6);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(doc().openBoard.At(7, row), -2);
+  Pick(7, row);
+  EXPECT_EQ(doc().selPair, -1);
+  Pick(6, row);
+  EXPECT_EQ(doc().selPair, p303);
+}
+
+TEST_F(GridTest, LeftHeldShowsLastMonthAndIgnoresOtherKeys) {
+  StartGrid();
+  doc().employees[alpha].prevDayCode[28] = "VAC";
+  Key(QEvent::KeyPress, Qt::Key_Left);
+  EXPECT_TRUE(grid().LastMonthView());
+  // Esc does nothing while last month is shown; the mouse only describes days.
+  Key(QEvent::KeyPress, Qt::Key_Escape);
+  EXPECT_EQ(doc().allCredits, 0);
+  doc().selPair = p101;
+  Click(DayCell(alpha, 4));
+  EXPECT_EQ(doc().employees[alpha].dayAssign[4], kDayEmpty);
+  MoveTo(DayCell(alpha, 28));
+  EXPECT_EQ(grid().StatusText(), "VAC  On 00:00  TAFB 00:00  Duty No");
+  // Down still scrolls.
+  Key(QEvent::KeyPress, Qt::Key_Down);
+  EXPECT_EQ(grid().FirstRow(), 1);
+  // The header names last month at column 12, in yellow.
+  const QImage image = Render();
+  bool yellow = false;
+  for (int x = m().N + (12 - grid().FirstCol()) * m().W; x < m().N + (14 - grid().FirstCol()) * m().W; ++x) {
+    for (int y = 0; y < m().T / 3; ++y) yellow = yellow || QColor(image.pixel(x, y)) == QColor(255, 255, 0);
+  }
+  EXPECT_TRUE(yellow);
+  Key(QEvent::KeyRelease, Qt::Key_Left);
+  EXPECT_FALSE(grid().LastMonthView());
+  Key(QEvent::KeyPress, Qt::Key_Escape);
+  EXPECT_EQ(doc().allCredits, 1);
+  Key(QEvent::KeyRelease, Qt::Key_Escape);
+  EXPECT_EQ(doc().allCredits, 0);
+}
+
+TEST(GridMetricsTest, CellSizesFollowTheFontAndThePaddings) {
+  // Arial-like metrics 7 x 16 with paddings 9 and 5.
+  EXPECT_EQ(ComputeGridMetrics(7, 16, 9, 5), (GridMetrics{7, 16, 34, 23, 204, 49, 160, 132}));
+  // Small fonts: the name column, header and text offsets keep their minimums.
+  const GridMetrics small = ComputeGridMetrics(3, 8, 0, 0);
+  EXPECT_EQ(small.W, 13);
+  EXPECT_EQ(small.H, 10);
+  EXPECT_EQ(small.N, 120);
+  EXPECT_EQ(small.T, 40);
+  EXPECT_EQ(small.Cx, 100);
+  EXPECT_EQ(small.Dx, 84);
+}
+
+// Whether some pixel of `r` in `image` has exactly colour `c`.
+bool HasColour(const QImage& image, const QRect& r, const QColor& c) {
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) {
+      if (image.rect().contains(x, y) && QColor(image.pixel(x, y)) == c) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(GridTest, RenderedGridHasTheLayoutGeometryAndTheTableColours) {
+  StartGrid();
+  const QFontMetrics fm(win->GridFont());
+  EXPECT_EQ(m(), ComputeGridMetrics(fm.averageCharWidth(), fm.height(), 9, 5));
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
+  doc().employees[bravo].dayIllegal[6] = 1;
+  doc().employees[bravo].dayWarn[8] = 1;
+  doc().employees[charlie].illegalities.clear();
+  doc().employees[bravo].illegalities = "Too few days off+";
+  doc().employees[alpha].belowLine = 0;  // a block holder's credit, not a reserve block's
+  const QImage image = Render();
+  const int W = m().W, H = m().H, N = m().N, T = m().T;
+  auto rowTop = [&](int r) { return T + r * H; };
+  auto x0 = [&](int d) { return N + d * W; };
+  const QColor yellow(255, 255, 0), red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), grey(192, 192, 192);
+
+  // Saturday 4 April (day 3) and Monday 6 April (day 5): 2-pixel yellow lines at N + 1 + cW (pixels x-1, x).
+  for (int c : {3, 5}) {
+    const int x = N + 1 + c * W;
+    EXPECT_EQ(QColor(image.pixel(x - 1, rowTop(1) + 8)), yellow) << c;
+    EXPECT_EQ(QColor(image.pixel(x, rowTop(1) + 8)), yellow) << c;
+    EXPECT_NE(QColor(image.pixel(x + 1, rowTop(1) + 8)), yellow) << c;
+  }
+  // Tuesday has no line while "Grid" is off. Month end (30 days): red at x - 1 and x + 1.
+  EXPECT_EQ(QColor(image.pixel(N + 1 + 6 * W, rowTop(2) + 8)), grey);
+  const int end = N + 1 + 30 * W;
+  ASSERT_LT(end + 1, image.width());
+  EXPECT_EQ(QColor(image.pixel(end - 1, rowTop(1) + 8)), red);
+  EXPECT_EQ(QColor(image.pixel(end + 1, rowTop(1) + 8)), red);
+  EXPECT_EQ(QColor(image.pixel(end, rowTop(1) + 8)), grey);
+
+  // ALPHA's bar from 08:00 to 18:00 of day 4, text top + 0 .. H - 6 high, then 11 hours of rest in yellow.
+  const int tt = rowTop(0) + 4;
+  const double start = x0(4) + 480.0 * W / 1440;
+  const double stop = x0(4) + 1080.0 * W / 1440;
+  const int mid = tt + (H - 6) / 2;
+  EXPECT_NE(QColor(image.pixel(static_cast<int>(start) - 1, tt + H - 8)), green);
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(start) + 1, tt + H - 8)), green);
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(stop) - 1, tt + H - 8)), green);
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(stop) + 1, mid)), yellow);
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(stop + 660.0 * W / 1440) - 1, mid)), yellow);
+  EXPECT_NE(QColor(image.pixel(static_cast<int>(stop + 660.0 * W / 1440) + 1, mid)), yellow);
+  EXPECT_NE(QColor(image.pixel(static_cast<int>(start) + 1, tt - 1)), green);
+  EXPECT_NE(QColor(image.pixel(static_cast<int>(start) + 1, tt + H - 6)), green);
+  // Illegal day 6 of BRAVO: red lines at text top - 2 and - 1 from x0 + 3 to x0 + W; warning day 8 blue.
+  const int bt = rowTop(1) + 4;
+  EXPECT_EQ(QColor(image.pixel(x0(6) + 3, bt - 2)), red);
+  EXPECT_EQ(QColor(image.pixel(x0(6) + W - 1, bt - 1)), red);
+  EXPECT_NE(QColor(image.pixel(x0(6) + 2, bt - 2)), red);
+  EXPECT_EQ(QColor(image.pixel(x0(8) + 10, bt - 1)), blue);
+  // BRAVO's "VAC" in black; ALPHA's credit 05:00 is below the month's minimum: colour[10] red; a name
+  // with exceptions in colour[10], one without exceptions or bid summary in dark green.
+  EXPECT_TRUE(HasColour(image, QRect(x0(12) + 2, bt, W, H - 4), QColor(0, 0, 0)));
+  EXPECT_TRUE(HasColour(image, QRect(m().Cx, tt, 5 * m().a, H - 4), red));
+  EXPECT_TRUE(HasColour(image, QRect(0, bt, m().Dx - 3, H - 4), red));
+  EXPECT_FALSE(HasColour(image, QRect(0, bt, m().Dx - 3, H - 4), QColor(0, 100, 0)));
+  EXPECT_TRUE(HasColour(image, QRect(0, rowTop(2) + 4, m().Dx - 3, H - 4), QColor(0, 100, 0)));
+  // Below the line BRAVO's block is a reserve block: colour[8] "Reserve".
+  EXPECT_TRUE(HasColour(image, QRect(m().Cx, bt, 5 * m().a, H - 4), blue));
+  // Header: "SA" of day 3 in blue, "WE" of day 0 in black.
+  EXPECT_TRUE(HasColour(image, QRect(x0(3), 0, W, T / 3), blue));
+  EXPECT_FALSE(HasColour(image, QRect(x0(0), 0, W, T / 3), blue));
+
+  // The colour table drives the bars: a new "Duty Time" colour.
+  win->Colors()[kDutyTimeColor] = Rgb{10, 20, 30};
+  EXPECT_EQ(QColor(Render().pixel(static_cast<int>(start) + 1, mid)), QColor(10, 20, 30));
+}
+
+TEST_F(GridTest, DrawsCrisplyAtADevicePixelRatioOfTwo) {
+  StartGrid();
+  QImage image(win->viewport()->size() * 2, QImage::Format_RGB32);
+  image.setDevicePixelRatio(2);
+  QPainter painter(&image);
+  PaintBlockGrid(painter, grid().PaintInput(), QRect(QPoint(0, 0), win->viewport()->size()));
+  painter.end();
+  // Saturday's 2-pixel line covers exactly four device pixels, without blending at its sides.
+  const int x = m().N + 1 + 3 * m().W;
+  const int y = 2 * (m().T + m().H + 8);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(QColor(image.pixel(2 * (x - 1) + k, y)), QColor(255, 255, 0)) << k;
+  EXPECT_EQ(QColor(image.pixel(2 * (x - 1) - 1, y)), QColor(192, 192, 192));
+  EXPECT_EQ(QColor(image.pixel(2 * (x + 1), y)), QColor(192, 192, 192));
+}
+
+TEST_F(GridTest, ScrollingKeepsTheNameColumnAndMovesTheDays) {
+  StartGrid();
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 10, false), kAssigned);
+  grid().ScrollTo(5, 1);
+  EXPECT_EQ(win->horizontalScrollBar()->value(), 5);
+  EXPECT_EQ(pairWin().FirstColumn(), 5);
+  // BRAVO is now the first row; the click on day 10 of ALPHA's row is above the rows.
+  EXPECT_EQ(grid().CellAt(NameCell(1)).employee, bravo);
+  EXPECT_EQ(grid().CellAt(DayCell(1, 10)).day, 10);
+  // The wheel scrolls a row per notch.
+  QWheelEvent wheel(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, -240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(win->viewport(), &wheel);
+  EXPECT_EQ(grid().FirstRow(), 3);
+  grid().ScrollTo(-4, -9);
+  EXPECT_EQ(grid().FirstCol(), 0);
+  EXPECT_EQ(grid().FirstRow(), 0);
+}
+
+}  // namespace
+}  // namespace qm::app::test
