@@ -13,6 +13,7 @@
 #include "app_fixture.h"
 #include "block_grid.h"
 #include "build_commands.h"
+#include "editor_commands.h"
 #include "pair_win.h"
 #include "rules/assignment_engine.h"
 #include "rules/open_time_board.h"
@@ -257,9 +258,13 @@ TEST_F(GridTest, AfterAnAssignmentTheOpenOnlyBoardNoLongerShowsTheOccurrence) {
   ASSERT_GE(held, 0);
   Pick(4, held);
   EXPECT_EQ(pairWin().Caption().toStdString(), "Pair 101 on the 5th assigned to ALPHA (1) - Filters Off");
-  // A second click on it asks for the detail window, which is not there yet: a beep.
+  // A second click on it opens the detail window of that occurrence.
   Pick(4, held);
-  EXPECT_EQ(ui.beeps, 1);
+  const TPairTextWin* detail = EditorCommandsOf(*win)->PairTextWin();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->Pairing(), p101);
+  EXPECT_EQ(detail->Day(), 4);
+  EXPECT_EQ(ui.beeps, 0);
 }
 
 TEST_F(GridTest, TailCellsOfAPairingAreNotPicked) {
