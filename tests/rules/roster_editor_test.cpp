@@ -202,5 +202,21 @@ TEST_F(RosterEditorTest, BuiltScheduleStaysConsistentThroughASeriesOfEdits) {
   EXPECT_EQ(Names(doc()), (std::vector<std::string>{"BNAME", "MIDDLE", "CNAME", "ANAME", "DNAME"}));
 }
 
+TEST_F(RosterEditorTest, TheSmallMoveLeavesTheLineAndCoverageAsAFreshBuildWould) {
+  // Blocks with credit targets that put the line inside the roster.
+  for (int i = 0; i < 5; ++i) doc().employees[row[i]].minBlockOverride = 400;
+  ASSERT_EQ(BuildBlocks(doc(), ui, {}).outcome, BuildResult::Outcome::Built);
+  ASSERT_TRUE(MoveEmployee(doc(), ui, 4, 0));
+  const int32_t line = doc().lineIndex;
+  const auto coverage = doc().netCoverage;
+  std::vector<uint8_t> below;
+  for (int e = 0; e < doc().employeeCount; ++e) below.push_back(doc().employees[e].belowLine);
+  CloseBuiltView(doc(), ui);
+  ASSERT_EQ(BuildBlocks(doc(), ui, {}).outcome, BuildResult::Outcome::Built);
+  EXPECT_EQ(doc().lineIndex, line);
+  EXPECT_EQ(doc().netCoverage, coverage);
+  for (int e = 0; e < doc().employeeCount; ++e) EXPECT_EQ(doc().employees[e].belowLine, below[e]) << e;
+}
+
 }  // namespace
 }  // namespace qm
