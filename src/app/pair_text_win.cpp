@@ -156,13 +156,13 @@ PairPropsDialog::PairPropsDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
   excludeLabel->setObjectName("106");
   excluded_ = new QLineEdit(this);
   excluded_->setObjectName("105");
-  excluded_->setInputMask("00:00");
   excluded_->setFixedWidth(70);
   if (setup_.excludedAllowed) {
+    excluded_->setInputMask("00:00");
     excluded_->setFont(editFont);
     excluded_->setText(Latin1(setup_.excludedText));
   } else {
-    excluded_->clear();
+    // Disabled and empty: without the mask, not even its colon shows.
     excluded_->setEnabled(false);
   }
 
