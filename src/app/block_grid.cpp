@@ -220,7 +220,14 @@ void BlockGrid::FollowNote(const Ui::ChangeNote& note) {
       }
     }
   } else if (days) {
-    vp->update();
+    // Whole day columns: every row's cells and the reserve counts under the roster.
+    if (note.days.empty()) {
+      vp->update();
+    } else {
+      for (int32_t d : note.days) {
+        vp->update(QRect(metrics_.N + (d - firstCol_) * metrics_.W, 0, metrics_.W + 2, vp->height()));
+      }
+    }
   }
   if (note.what & Ui::ChangeNote::Header) {
     if (note.days.empty()) {
@@ -270,6 +277,8 @@ void BlockGrid::Beep() {
 }
 
 void BlockGrid::AfterChange() {
+  // The cell under the pointer changed: its status text is rebuilt at the next move.
+  hoverDay_ = hoverRow_ = hoverNameRow_ = -1;
   RefreshToolbarFigures(win_);
   win_.DocumentChanged();
   if (pairWin_->isVisible()) pairWin_->Body()->update();

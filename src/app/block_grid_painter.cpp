@@ -144,7 +144,7 @@ void PaintNameCell(Frame& f, int e, int y) {
   f.p.setPen(Q(NameColor(doc, f.in.colors, e)));
   f.p.save();
   f.p.setClipRect(cell, Qt::IntersectClip);
-  f.Text(cell.left(), tt, QString::fromLatin1(buf) + Latin1(emp.name));
+  f.Text(cell.left() + 2, tt, QString::fromLatin1(buf) + Latin1(emp.name));
   f.p.restore();
   if ((emp.ageMedFlags & 2) && !f.cabin)
     HLine(f.p, 3, cell.right() - 3, cell.top() + cell.height() / 2, kGridGrey);
@@ -437,11 +437,13 @@ void PaintLastMonth(Frame& f) {
         FillSpan(f.p, barLeft, barRight, tt, tt + m.H - 6, Q(f.in.colors[kDutyTimeColor]));
         FillSpan(f.p, barRight, barRight + (f.cabin ? 720.0 : 660.0) * m.W / 1440.0, tt, tt + m.H - 6,
                  Q(f.in.colors[kRestTimeColor]));
-        std::snprintf(buf, sizeof buf, "%5s", text.substr(0, 5).c_str());
-        shown = std::string(buf).substr(f.in.settings.showFullPair ? 1 : 2);
+        // Right-aligned in five, of which the last four (ShowFullPair) or three show.
+        std::string padded = text.size() < 5 ? std::string(5 - text.size(), ' ') + text : text;
+        shown = padded.substr(padded.size() - (f.in.settings.showFullPair ? 4 : 3));
       } else {
-        std::snprintf(buf, sizeof buf, "%3s", text.substr(0, 3).c_str());
-        shown = std::string(buf).substr(f.in.settings.showFullLayOver ? 0 : 1);
+        // Right-aligned in three, of which all three (ShowFullLayOver) or the last two show.
+        std::string padded = text.size() < 3 ? std::string(3 - text.size(), ' ') + text : text;
+        shown = padded.substr(padded.size() - (f.in.settings.showFullLayOver ? 3 : 2));
       }
       f.p.setPen(kBlack);
       f.Text(x0 + 2, tt, Latin1(shown));

@@ -28,7 +28,11 @@ std::string RequestText(int32_t mark) {
   static const char* const kTexts[] = {"X1", "X2", "X3", "X4", "X5", "X6",  "X7",
                                        "X8", "X9", "XA", "XP", "XM", "RGD", "RPD"};
   if (mark >= 1 && mark <= 14) return kTexts[mark - 1];
-  if (mark >= 20 && mark <= 51) return "X" + std::to_string(mark - 19);
+  if (mark >= 20 && mark <= 51) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "X%d", static_cast<int>(mark - 19));
+    return buf;
+  }
   return {};
 }
 

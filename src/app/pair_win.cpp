@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kCaptionHeight = 18;
 constexpr int kBorder = 1;
+constexpr int kSizer = 4;  // the strip along the bottom that sizes the window
 
 QColor Q(const Rgb& c) {
   return QColor(c.red, c.green, c.blue);
@@ -160,8 +161,11 @@ TPairWin::TPairWin(TqmWin& win, BlockGrid& grid) : QFrame(&win), win_(win), grid
       body_->update();
     }
   });
+  // The strip along the bottom (not covered by the children) sizes the window.
+  setMouseTracking(true);
   const GridMetrics& m = grid_.Metrics();
-  setGeometry(6 * m.W - 1, 200, std::max(0, win.width() - m.N - 5), 10 * m.H + kCaptionHeight + 2 * kBorder);
+  setGeometry(6 * m.W - 1, 200, std::max(0, win.width() - m.N - 5),
+              10 * m.H + kCaptionHeight + 2 * kBorder + kSizer);
   const bool filtersOn = win.HasDocument() && win.Document().pairFilterOn;
   SetCaption(filtersOn ? QString::fromLatin1(("Filters On For " + filterName_).c_str())
                        : QStringLiteral("Filters Off"));
@@ -194,7 +198,7 @@ std::string TPairWin::FilterSuffix() const {
 
 void TPairWin::Layout() {
   const GridMetrics& m = grid_.Metrics();
-  const int inner = std::max(0, height() - 2 * kBorder - kCaptionHeight);
+  const int inner = std::max(0, height() - 2 * kBorder - kCaptionHeight - kSizer);
   const int fit = std::max(1, inner / m.H);
   const int rows = win_.HasDocument() ? win_.Document().openBoard.rowCount : 0;
   const bool bar = rows >= fit;
@@ -383,7 +387,7 @@ void TPairWin::keyReleaseEvent(QKeyEvent* event) {
 
 // The bottom edge sizes the window.
 void TPairWin::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && event->position().y() >= height() - 4) {
+  if (event->button() == Qt::LeftButton && event->position().y() >= height() - kBorder - kSizer) {
     resizing_ = true;
     resizeStartY_ = event->globalPosition().toPoint().y();
     resizeStartH_ = height();
@@ -392,11 +396,15 @@ void TPairWin::mousePressEvent(QMouseEvent* event) {
 
 void TPairWin::mouseMoveEvent(QMouseEvent* event) {
   if (!resizing_) {
-    setCursor(event->position().y() >= height() - 4 ? Qt::SizeVerCursor : Qt::ArrowCursor);
+    if (event->position().y() >= height() - kBorder - kSizer) {
+      setCursor(Qt::SizeVerCursor);
+    } else {
+      unsetCursor();
+    }
     return;
   }
   const int h = resizeStartH_ + event->globalPosition().toPoint().y() - resizeStartY_;
-  resize(width(), std::max(kCaptionHeight + 2 * kBorder + grid_.Metrics().H, h));
+  resize(width(), std::max(kCaptionHeight + 2 * kBorder + kSizer + grid_.Metrics().H, h));
 }
 
 void TPairWin::mouseReleaseEvent(QMouseEvent*) {

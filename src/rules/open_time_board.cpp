@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace qm {
 
@@ -13,17 +15,17 @@ int BoardGroupOf(const TPair& pair) {
 }
 
 std::vector<int32_t> BoardDisplayOrder(const Schedule& doc) {
-  std::vector<int32_t> order;
   const int32_t count = std::min(doc.PairingCount(), static_cast<int32_t>(Schedule::kMaxPairings));
+  std::array<std::vector<int32_t>, 8> groups;
+  for (int32_t p = 0; p < count; ++p)
+    groups[static_cast<std::size_t>(BoardGroupOf(doc.pairings[p]) - 1)].push_back(p);
+  std::vector<int32_t> order;
   order.reserve(static_cast<std::size_t>(std::max(count, 0)));
-  for (int group = 1; group <= 8; ++group) {
-    const std::size_t begin = order.size();
-    for (int32_t p = 0; p < count; ++p) {
-      if (BoardGroupOf(doc.pairings[p]) == group) order.push_back(p);
-    }
-    std::stable_sort(
-        order.begin() + static_cast<std::ptrdiff_t>(begin), order.end(),
-        [&doc](int32_t a, int32_t b) { return doc.pairings[a].onTime < doc.pairings[b].onTime; });
+  for (std::vector<int32_t>& group : groups) {
+    std::stable_sort(group.begin(), group.end(), [&doc](int32_t a, int32_t b) {
+      return doc.pairings[a].onTime < doc.pairings[b].onTime;
+    });
+    order.insert(order.end(), group.begin(), group.end());
   }
   return order;
 }
@@ -57,41 +59,45 @@ void FillOpenTimeBoard(Schedule& doc) {
   const std::vector<int32_t> order = BoardDisplayOrder(doc);
   const int days = std::clamp(doc.dayCount, 0, static_cast<int>(TPair::kDays));
 
+  // Occupied cells as one bit per row and column, so that the first row free in every column an
+  // occurrence needs is found 64 rows at a time.
+  constexpr int kWords = (kRows + 63) / 64;
+  std::vector<std::array<uint64_t, kWords>> taken(kCols);
+  for (auto& column : taken) column.fill(0);
+  auto firstFreeRow = [&](int from, int d, int width) {
+    for (int w = from / 64; w < kWords; ++w) {
+      uint64_t busy = 0;
+      for (int l = 0; l < width && d + l < kCols; ++l) busy |= taken[static_cast<std::size_t>(d + l)][w];
+      uint64_t free = ~busy;
+      if (w == from / 64) free &= ~uint64_t{0} << (from % 64);
+      if (free != 0) return std::min(w * 64 + std::countr_zero(free), kRows);
+    }
+    return kRows;
+  };
+
   int groupStart = 0;
-  // firstFree[c]: no free cell of column c lies in rows groupStart .. firstFree[c] - 1.
-  std::array<int, kCols> firstFree{};
-  firstFree.fill(0);
   bool placedSinceBreak = false;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const int32_t p = order[i];
     const TPair& pair = doc.pairings[p];
     const int len = std::max<int>(pair.adjLength, 1);
+    // The cells an occurrence needs: its adjusted length, and the next day when it spills overnight.
+    const int width = std::max(len, pair.spillsOvernight ? 2 : 1);
     for (int d = 0; d < days; ++d) {
       if (!Shown(doc, pair, d)) continue;
-      auto fits = [&](int r) {
-        for (int l = 1; l < len && d + l < kCols; ++l) {
-          if (board.At(d + l, r) != -1) return false;
-        }
-        if (pair.spillsOvernight && d + 1 < kCols && board.At(d + 1, r) != -1) return false;
-        return true;
-      };
-      int r = firstFree[static_cast<std::size_t>(d)];
-      while (r < kRows && (board.At(d, r) != -1 || !fits(r))) ++r;
+      const int r = firstFreeRow(groupStart, d, width);
       if (r >= kRows) continue;
       board.rowCount = std::max(board.rowCount, r + 1);
       board.At(d, r) = p;
-      const int width = std::max(len, pair.spillsOvernight ? 2 : 1);
-      for (int l = 1; l < width && d + l < kCols; ++l) board.At(d + l, r) = -2;
       for (int l = 0; l < width && d + l < kCols; ++l) {
-        int& f = firstFree[static_cast<std::size_t>(d + l)];
-        while (f < kRows && board.At(d + l, f) != -1) ++f;
+        if (l > 0) board.At(d + l, r) = -2;
+        taken[static_cast<std::size_t>(d + l)][static_cast<std::size_t>(r / 64)] |= uint64_t{1} << (r % 64);
       }
       placedSinceBreak = true;
     }
     if (i + 1 < order.size() && doc.pairings[order[i + 1]].adjLength != pair.adjLength && placedSinceBreak) {
       groupStart = std::min(board.rowCount + 1, kRows);
       board.rowCount = groupStart;
-      firstFree.fill(groupStart);
       placedSinceBreak = false;
     }
   }

@@ -2,9 +2,11 @@
 // removing, locking, the status texts, the board of open occurrences, the held keys; and the grid rendered
 // to an image whose pixel positions and colours are measured against the layout arithmetic.
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -13,6 +15,7 @@
 #include "app_fixture.h"
 #include "block_grid.h"
 #include "build_commands.h"
+#include "dialog_driver.h"
 #include "editor_commands.h"
 #include "pair_win.h"
 #include "rules/assignment_engine.h"
@@ -31,11 +34,11 @@ using qm::test::ScheduleBuilder;
 // day 12. Built, in a 1700 x 900 frame.
 class GridTest : public AppTest {
  protected:
-  void StartGrid(const std::string& ini = "") {
+  void StartGrid(const std::string& ini = "", int8_t crew = kCaptains, const std::string& position = "CA") {
     if (!ini.empty()) qm::test::WriteAll(IniPath(), ini);
     Start();
-    ScheduleBuilder b;
-    p101 = b.AddPairing({.number = 101, .onTime = 480, .tafb = 600, .days = {4, 10}});
+    ScheduleBuilder b(crew);
+    p101 = b.AddPairing({.number = 101, .onTime = 480, .tafb = 600, .days = {4, 10}, .position = position});
     p303 = b.AddPairing({.number = 303, .onTime = 360, .tafb = 2 * 1440 + 720, .length = 3, .days = {6}});
     b.doc().pairings[p303].layovers = "YVRLHR";
     alpha = b.AddEmployee("ALPHA");
@@ -432,6 +435,210 @@ TEST_F(GridTest, ScrollingKeepsTheNameColumnAndMovesTheDays) {
   grid().ScrollTo(-4, -9);
   EXPECT_EQ(grid().FirstCol(), 0);
   EXPECT_EQ(grid().FirstRow(), 0);
+}
+
+TEST_F(GridTest, CornerIconsToggleTheWindowsAndClicksOfLaterWindowsBeep) {
+  StartGrid();
+  ASSERT_TRUE(pairWin().isVisible());
+  Click(QPoint(10, 10));  // the pairing-window icon
+  EXPECT_FALSE(pairWin().isVisible());
+  EXPECT_EQ(doc().pairWindowOpen, 0);
+  EXPECT_FALSE(win->Commands().IsEnabled(cmd::kOpenPairingsOnly));  // only while the window is shown
+  ASSERT_TRUE(win->Commands().Execute(cmd::kPairingsWindow));       // F4, View "&Pairings Window"
+  EXPECT_TRUE(pairWin().isVisible());
+  EXPECT_EQ(pairWin().x(), m().N);
+  EXPECT_TRUE(win->Commands().IsEnabled(cmd::kOpenPairingsOnly));
+
+  // The employee info dialog comes with a later window (a beep); the move dialog and the pairing detail
+  // window are there.
+  ui.beeps = 0;
+  Click(NameCell(alpha));
+  bool moveShown = false;
+  WhenShown("DIALOG_23", [&](QWidget* dialog) {
+    moveShown = true;
+    qm::app::test::Click(dialog, 2);
+  });
+  Click(NameCell(alpha), Qt::RightButton);
+  EXPECT_TRUE(moveShown);
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
+  Click(DayCell(alpha, 4));
+  EXPECT_EQ(ui.beeps, 1);
+  ASSERT_NE(EditorCommandsOf(*win)->PairTextWin(), nullptr);
+  int opened = -1;
+  grid().openPairingDetail = [&](int32_t p, int d) { opened = p * 100 + d; };
+  Click(DayCell(alpha, 4));
+  EXPECT_EQ(opened, p101 * 100 + 4);
+}
+
+TEST_F(GridTest, ToolboxClicksPutTheCodeOrTheRequestMarkNeverThePickedPairing) {
+  StartGrid();
+  ASSERT_EQ(doc().toolboxActive, 1);  // as after Build Blocks
+  doc().selPair = p101;
+  Click(DayCell(charlie, 4));  // the first request mark of the toolbox
+  EXPECT_EQ(doc().employees[charlie].dayAssign[4], kDayEmpty);
+  EXPECT_EQ(doc().employees[charlie].dayOffRequest[4], 1);
+  const QImage image = Render();
+  EXPECT_TRUE(HasColour(image, QRect(m().N + 4 * m().W + 6, m().T + 2 * m().H + 4, m().W - 6, m().H - 6),
+                        QColor(0, 0, 255)));
+}
+
+TEST_F(GridTest, RightClickOnTheBoardAsksWhoIsLegalAndACodeDayClickOpensItsDetails) {
+  StartGrid();
+  const int row = BoardRowOf(doc(), p303, 6);
+  QString legalTitle;
+  WhenShown("DIALOG_32", [&](QWidget* dialog) {
+    legalTitle = dialog->windowTitle();
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  const QPoint at((6 - pairWin().FirstColumn()) * m().W + m().W / 2,
+                  (row - pairWin().FirstRow()) * m().H + 2);
+  Mouse(pairWin().Body(), QEvent::MouseButtonPress, at, Qt::RightButton);
+  EXPECT_EQ(legalTitle.toStdString(), "Quillmarshal - 0303 on 07 April");
+
+  QString codeTitle;
+  WhenShown("DIALOG_20", [&](QWidget* dialog) {
+    codeTitle = dialog->windowTitle();
+    static_cast<QDialog*>(dialog)->reject();
+  });
+  Click(DayCell(bravo, 12));
+  EXPECT_EQ(codeTitle.toStdString(), "BRAVO Assignment Details");
+}
+
+// Collects the regions the viewport is asked to paint.
+class PaintSpy : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+TEST_F(GridTest, AnAssignmentRepaintsOnlyWhatTheEngineNames) {
+  StartGrid();
+  const int row = BoardRowOf(doc(), p101, 4);
+  Pick(4, row);
+  QApplication::processEvents();
+  PaintSpy spy;
+  win->viewport()->installEventFilter(&spy);
+  Click(DayCell(alpha, 4));
+  QApplication::processEvents();
+  win->viewport()->removeEventFilter(&spy);
+  ASSERT_EQ(doc().employees[alpha].dayAssign[4], p101);
+  ASSERT_FALSE(spy.painted.isEmpty());
+  // ALPHA's row (cells and credit) and header cells; nothing of CHARLIE's row, nor the reserve rows.
+  EXPECT_TRUE(spy.painted.contains(DayCell(alpha, 4)));
+  EXPECT_TRUE(spy.painted.contains(QPoint(m().Cx + 5, DayCell(alpha, 4).y())));
+  EXPECT_FALSE(spy.painted.intersects(QRect(0, m().T + 2 * m().H + 2, win->viewport()->width(), m().H - 4)));
+  EXPECT_LT(spy.painted.boundingRect().bottom(), m().T + 2 * m().H);
+}
+
+TEST_F(GridTest, CabinPurserCopyHasAYellowBarALineAboveItsNumberAndADutyColouredRest) {
+  StartGrid("", kFlightAttendants, "PU");
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, true), kAssigned);
+  const QImage image = Render();
+  const int W = m().W;
+  const int x0 = m().N + 4 * W;
+  const int tt = m().T + 4;
+  const double stop = x0 + 1080.0 * W / 1440;
+  const int mid = tt + (m().H - 6) / 2;
+  EXPECT_EQ(QColor(image.pixel(x0 + W / 2 + 2, tt + m().H - 8)), QColor(255, 255, 0));
+  // Cabin crew rest: 12 hours in "Duty Time" green.
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(stop) + 1, mid)), QColor(0, 255, 0));
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(stop + 720.0 * W / 1440) - 1, mid)), QColor(0, 255, 0));
+  EXPECT_NE(QColor(image.pixel(static_cast<int>(stop + 720.0 * W / 1440) + 1, mid)), QColor(0, 255, 0));
+  for (int x = x0 + 3; x < x0 + W - 3; ++x) EXPECT_EQ(QColor(image.pixel(x, tt + 1)), QColor(0, 0, 0)) << x;
+}
+
+TEST(GridFigures, RequestTextsAndWatermarks) {
+  const std::pair<int, const char*> cases[] = {{0, ""},     {1, "X1"},   {9, "X9"},   {10, "XA"}, {11, "XP"},
+                                               {12, "XM"},  {13, "RGD"}, {14, "RPD"}, {15, ""},   {20, "X1"},
+                                               {51, "X32"}, {52, ""},    {-3, ""}};
+  for (const auto& [mark, text] : cases) EXPECT_EQ(RequestText(mark), text) << mark;
+  EXPECT_EQ(WatermarkText(0), "");
+  const std::string prebuild = WatermarkText(1);
+  ASSERT_EQ(prebuild.size(), 176u);
+  EXPECT_EQ(prebuild.substr(0, 30), "P  R  E  B  U  I  L  D  P  R  ");
+  EXPECT_EQ(WatermarkText(3).substr(0, 20), "F  I  N  A  L   F  I");
+}
+
+TEST_F(GridTest, RequestUnderACodeIsRedUnlessGrantedAndAReducedBlockIsFramed) {
+  StartGrid();
+  TPilot& charlieRec = doc().employees[charlie];
+  charlieRec.dayAssign[2] = kDayCode;
+  charlieRec.dayCode[2] = "VAC";
+  charlieRec.dayOffRequest[2] = 2;  // X2 under VAC: red
+  charlieRec.dayAssign[8] = kDayCode;
+  charlieRec.dayCode[8] = "GDO";
+  charlieRec.dayOffRequest[8] = 13;  // RGD on GDO: black
+  charlieRec.maxBlockOverride = 4499;
+  doc().employees[bravo].maxBlockOverride = 4500;
+  const QImage image = Render();
+  const int top = m().T + 2 * m().H + 4;
+  const QColor red(255, 0, 0), black(0, 0, 0), frame(102, 178, 255);
+  EXPECT_TRUE(HasColour(image, QRect(m().N + 2 * m().W + 2, top, m().W - 2, m().H - 6), red));
+  EXPECT_FALSE(HasColour(image, QRect(m().N + 8 * m().W + 2, top, m().W - 2, m().H - 6), red));
+  EXPECT_TRUE(HasColour(image, QRect(m().N + 8 * m().W + 2, top, m().W - 2, m().H - 6), black));
+  // The frame's left edge runs down the name cell of the 4499 block only.
+  EXPECT_EQ(QColor(image.pixel(0, m().T + 2 * m().H + m().H / 2)), frame);
+  EXPECT_NE(QColor(image.pixel(0, m().T + m().H + m().H / 2)), frame);
+}
+
+TEST(GridFigures, DaysOffCountColourFollowsTheDaysOffRule) {
+  ScheduleBuilder b;  // captains, 30 days; 12 days off required of block holders and of reserve blocks
+  Schedule& doc = b.doc();
+  doc.daysOffBlockHolder = 12;
+  doc.daysOffReserve = 12;
+  const int e = b.AddEmployee("ALPHA");
+  TPilot& emp = doc.employees[e];
+  EXPECT_EQ(DaysOffColor(doc, e, 12), kTotalInRangeColor);
+  EXPECT_EQ(DaysOffColor(doc, e, 11), kTotalOutOfRangeColor);
+  // Time-bank credit of two 4:30 units raises the requirement by two.
+  emp.timeBankCredit = 540;
+  EXPECT_EQ(DaysOffColor(doc, e, 13), kTotalOutOfRangeColor);
+  EXPECT_EQ(DaysOffColor(doc, e, 14), kTotalInRangeColor);
+  emp.timeBankCredit = 0;
+  // Two "DFD" days: each lowers the count by one, the pair lowers the requirement by one.
+  b.Code(e, 3, {.code = "DFD"});
+  b.Code(e, 4, {.code = "DFD"});
+  EXPECT_EQ(DaysOffColor(doc, e, 13), kTotalInRangeColor);
+  EXPECT_EQ(DaysOffColor(doc, e, 12), kTotalOutOfRangeColor);
+  // Three "LOA" days: the requirement is 3 + ceil(27/30 x 12) = 3 + ceil(10.80) = 14, less the DFD pair.
+  for (int d : {10, 11, 12}) b.Code(e, d, {.code = "LOA"});
+  EXPECT_EQ(DaysOffColor(doc, e, 15), kTotalInRangeColor);
+  EXPECT_EQ(DaysOffColor(doc, e, 14), kTotalOutOfRangeColor);
+  // A reserve block must match its requirement exactly.
+  const int r = b.AddEmployee("BRAVO");
+  doc.employees[r].bidReserveOrLOA = 1;
+  EXPECT_EQ(DaysOffColor(doc, r, 12), kReserveColor);
+  EXPECT_EQ(DaysOffColor(doc, r, 13), kTotalOutOfRangeColor);
+  doc.employees[r].draftCredit = 300;  // two started 4:30 units
+  EXPECT_EQ(DaysOffColor(doc, r, 14), kReserveColor);
+}
+
+TEST(GridFigures, OrdinalSuffixes) {
+  const std::pair<int, const char*> cases[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},
+                                               {11, "th"}, {12, "th"}, {13, "th"}, {21, "st"},
+                                               {22, "nd"}, {23, "rd"}, {30, "th"}, {31, "st"}};
+  for (const auto& [day, suffix] : cases) EXPECT_STREQ(OrdinalSuffix(day), suffix) << day;
+}
+
+TEST_F(GridTest, ABarRunningPastTheMonthEndTakesTheDutyColourAfterIt) {
+  StartGrid();
+  // A three-day line-check pairing starting on the month's last day (day 29).
+  TPair& p = doc().pairings[p303];
+  p.daysOfOp[29] = kPairOpen;
+  p.dayProperty[29] = kDayLineCheck;
+  ASSERT_EQ(AssignPairing(doc(), ui, charlie, p303, 29, true), kAssigned);
+  grid().ScrollTo(20, 0);
+  win->Settings().layovers = false;  // no station texts over the bar
+  const QImage image = Render();
+  const GridPaintInput in = grid().PaintInput();
+  const int mid = m().T + 2 * m().H + 4 + (m().H - 6) / 2;
+  const int monthEnd = m().N + (30 - grid().FirstCol()) * m().W;
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(GridTimeX(in, 29, 720)), mid)), QColor(255, 51, 153));
+  EXPECT_EQ(QColor(image.pixel(monthEnd + 5, mid)), QColor(0, 255, 0));
+  EXPECT_EQ(QColor(image.pixel(static_cast<int>(GridTimeX(in, 31, 600)), mid)), QColor(0, 255, 0));
 }
 
 }  // namespace
