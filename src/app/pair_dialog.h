@@ -45,7 +45,9 @@ std::optional<bool> AskPairEditPassword(Ui& ui, QWidget* parent);
 // 350 (TAFB), 295 (Len, read only); buttons 290 "+" and 291 "-"; scroll bar 296 and static 351 ("%d of
 // %d"); the day boxes 101..137 of the "Month" group (id 101 + firstWeekday + day index); the daily edits
 // 400..403 with scroll bar 405 and static 404 ("Day %d"); OK (1). Closing the window any other way acts
-// as OK: the editor has no cancel.
+// as OK: the editor has no cancel. In edit mode, leaving a pairing (moving or OK) stores the daily data on
+// screen as well as the pairing's fields; invalid daily data show kDailyDataInvalidText and keep the
+// editor on the pairing rather than being dropped.
 class PairDialog : public QDialog {
   Q_OBJECT
  public:
