@@ -17,6 +17,7 @@
 #include "block_grid.h"
 #include "build_commands.h"
 #include "command_line.h"
+#include "editor_commands.h"
 #include "engine_commands.h"
 #include "file_commands.h"
 #include "files/backup.h"
@@ -137,6 +138,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   InstallBuildCommands(*this);
   new ReportCommands(*this);
   grid_ = new BlockGrid(*this);
+  InstallEditorCommands(*this);
   MakeAccelerators();
 }
 

@@ -68,6 +68,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddReportCommands(app, ctx);
   AddExportCrewTracCommand(app, ctx);
   AddPublishCommand(app, ctx);
+  AddPairingCommand(app, ctx);
+  AddPairingEditCommand(app, ctx);
+  AddRosterCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

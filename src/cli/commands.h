@@ -39,4 +39,12 @@ void AddCrewTracImportKind(CLI::App& import, Context& ctx);
 // publish FILE [--no-ics]: the HTML page, the CSV files and the crew calendars.
 void AddPublishCommand(CLI::App& app, Context& ctx);
 
+// pairing FILE --pairing NAME [--date D] [--type T] [--exclude HH:MM]: a pairing's listing and a day's
+// properties.
+void AddPairingCommand(CLI::App& app, Context& ctx);
+// pairing-edit FILE --pairing NAME --set FIELD=VALUE...: the pairing editor.
+void AddPairingEditCommand(CLI::App& app, Context& ctx);
+// roster FILE list|insert|delete|move ...: the roster editor.
+void AddRosterCommand(CLI::App& app, Context& ctx);
+
 }  // namespace qm::cli
