@@ -68,6 +68,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddReportCommands(app, ctx);
   AddExportCrewTracCommand(app, ctx);
   AddPublishCommand(app, ctx);
+  AddTextCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

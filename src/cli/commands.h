@@ -36,5 +36,7 @@ void AddExportCrewTracCommand(CLI::App& app, Context& ctx);
 void AddCrewTracImportKind(CLI::App& import, Context& ctx);
 // publish FILE [--no-ics]: the HTML page, the CSV files and the crew calendars.
 void AddPublishCommand(CLI::App& app, Context& ctx);
+// text FILE --blocks [--rows R,...] [--xes] [--pairings] | --crew-lines [-o OUT]: blocks as text.
+void AddTextCommand(CLI::App& app, Context& ctx);
 
 }  // namespace qm::cli

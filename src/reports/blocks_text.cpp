@@ -99,7 +99,8 @@ void AppendEmployeeCalendar(std::string& out, const Schedule& doc, const TPilot&
 
   if (includePairings) {
     for (int d = 0; d < dayCount; ++d) {
-      if (const TPair* pair = PairingStarting(doc, emp, d)) out += WithCrlf(pair->listingText) + kCrlf + kCrlf;
+      if (const TPair* pair = PairingStarting(doc, emp, d))
+        out += WithCrlf(pair->listingText) + kCrlf + kCrlf;
     }
   }
   out += kCrlf;

@@ -34,30 +34,28 @@ TEST(BlocksText, CalendarTextOfTheMarkedEmployeesWithRequestsAndListings) {
       "Name: ALPHA  Emp: 000012345  Credit 12:34 \r\n\r\n"
       "\t\t     APR   2026\r\n\r\n"
       "SUN\tMON\tTUE\tWED\tTHU\tFRI\tSAT\r\n\r\n";
-  EXPECT_EQ(SelectedBlocksText(m.doc(), true, true),
-            head +
-                "\t\t\t01 \t02 \t03 \t04 \t\r\n"
-                "\t\t\t\tP0101\t\tVAC \t\r\n"
-                "\t\t\t\t\t\trgd \t\r\n"
-                "\r\n"
-                "05 \t06 \t07 \t\r\n"
-                "\t\t\t\r\n"
-                "\tx2 \t\t\r\n"
-                "\r\n"
-                "\r\n"
-                "V0101 LINE ONE\r\nLINE TWO\r\n\r\n"
-                "\r\n");
+  EXPECT_EQ(SelectedBlocksText(m.doc(), true, true), head +
+                                                         "\t\t\t01 \t02 \t03 \t04 \t\r\n"
+                                                         "\t\t\t\tP0101\t\tVAC \t\r\n"
+                                                         "\t\t\t\t\t\trgd \t\r\n"
+                                                         "\r\n"
+                                                         "05 \t06 \t07 \t\r\n"
+                                                         "\t\t\t\r\n"
+                                                         "\tx2 \t\t\r\n"
+                                                         "\r\n"
+                                                         "\r\n"
+                                                         "V0101 LINE ONE\r\nLINE TWO\r\n\r\n"
+                                                         "\r\n");
   // Without the X's the requests lines are left out; without the pairings no listing follows.
-  EXPECT_EQ(SelectedBlocksText(m.doc(), false, false),
-            head +
-                "\t\t\t01 \t02 \t03 \t04 \t\r\n"
-                "\t\t\t\tP0101\t\tVAC \t\r\n"
-                "\r\n"
-                "05 \t06 \t07 \t\r\n"
-                "\t\t\t\r\n"
-                "\r\n"
-                "\r\n"
-                "\r\n");
+  EXPECT_EQ(SelectedBlocksText(m.doc(), false, false), head +
+                                                           "\t\t\t01 \t02 \t03 \t04 \t\r\n"
+                                                           "\t\t\t\tP0101\t\tVAC \t\r\n"
+                                                           "\r\n"
+                                                           "05 \t06 \t07 \t\r\n"
+                                                           "\t\t\t\r\n"
+                                                           "\r\n"
+                                                           "\r\n"
+                                                           "\r\n");
 
   // Nobody marked: the title alone.
   MarkBlocksForClipboard(m.doc(), {});
