@@ -40,9 +40,12 @@ std::string PrintedFileName(const Schedule& doc) {
   return std::filesystem::path(doc.fileName).filename().string();
 }
 
-void SetUpPrinter(QPrinter& printer, const Schedule& doc, bool landscape) {
+// Names the print job after the schedule file; the orientation is the printout's own (landscape blocks,
+// portrait pairings) unless `keepOrientation` (the user chose one in Print Setup).
+void SetUpPrinter(QPrinter& printer, const Schedule& doc, bool landscape, bool keepOrientation = false) {
   printer.setDocName(QString::fromLocal8Bit(PrintedFileName(doc)));
-  printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (!keepOrientation)
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 // CopyToClipDlg: every employee name to choose from, and the two switches of the calendar text.
@@ -156,7 +159,7 @@ void PrintCommands::PrintBlocks() {
   TBlocksOut out(doc, TBlocksOut::PrintedEmployees(doc, win_.Grid().DisplayOrder()), draft == Ui::Answer::Yes,
                  PrintedFileName(doc));
   const int pages = out.PageCount();
-  SetUpPrinter(*printer_, doc, true);
+  SetUpPrinter(*printer_, doc, true, setupChosen_);
   if (!Choose(pages)) return;
   out.SetPrintXes(win_.Preferences().ReadInt("QM", "PrintXes", 0) != 0);
   int first = printer_->fromPage(), last = printer_->toPage();
@@ -167,14 +170,14 @@ void PrintCommands::PrintBlocks() {
 void PrintCommands::PrintPairings() {
   Schedule& doc = win_.Document();
   TPairsOut out(doc, PrintedFileName(doc));
-  SetUpPrinter(*printer_, doc, false);
+  SetUpPrinter(*printer_, doc, false, setupChosen_);
   if (!Choose(out.PageCount())) return;
   PrintPages(out, *printer_, 1, out.PageCount());
 }
 
 void PrintCommands::PrintSetup() {
   QPageSetupDialog dialog(printer_.get(), win_.window());
-  dialog.exec();
+  if (dialog.exec() == QDialog::Accepted) setupChosen_ = true;
 }
 
 void PrintCommands::CopyBlocks() {

@@ -55,6 +55,7 @@ class PrintCommands : public QObject {
   std::unique_ptr<QPrinter> printer_;
   std::function<bool(QPrinter&, int)> choose_;
   std::function<bool(const std::string&)> mail_;
+  bool setupChosen_ = false;  // Print Setup was accepted: its orientation holds for both printouts
 };
 
 // The message shown once the crew lines are on the clipboard.
