@@ -60,7 +60,7 @@ class PrintCommands : public QObject {
 
 // The message shown once the crew lines are on the clipboard.
 inline constexpr const char* kCrewLinesCopied =
-    "Blocks copied to Windows Clipboard. To view select Edit, Paste from your Word Processing program.";
+    "Blocks copied to Clipboard. To view select Edit, Paste from your Word Processing program.";
 
 // A printout request on the command line: --print blocks|pairings FILE -o OUT.pdf [--draft].
 struct PrintRequest {
