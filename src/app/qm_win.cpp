@@ -30,6 +30,7 @@
 #include "model/trace_log.h"
 #include "month_setup_dialog.h"
 #include "qt_ui.h"
+#include "print_commands.h"
 #include "report_commands.h"
 #include "shared_notes_dialog.h"
 #include "toolbar_figures.h"
@@ -137,6 +138,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   imports_ = new ImportCommands(*this);
   InstallBuildCommands(*this);
   new ReportCommands(*this);
+  new PrintCommands(*this);
   grid_ = new BlockGrid(*this);
   InstallEditorCommands(*this);
   MakeAccelerators();
