@@ -1,6 +1,6 @@
 // The pairing filters and the block grid's display rows at full capacity: a text filter over 3000
-// pairings (inclusions and an exclusion), the search over 1000 full blocks in all four scopes, and the
-// display rows for the switches. Each must fit in one frame (2 ms).
+// pairings (inclusions, every listing scanned whole, and exclusions), the search over 1000 full blocks in all
+// four scopes, and the display rows for the switches. Each must fit in one frame (2 ms).
 #include <benchmark/benchmark.h>
 
 #include "full_schedule.h"
@@ -23,7 +23,7 @@ class SilentUi : public Ui {
 
 void BM_TextFilter(benchmark::State& state) {
   Schedule& doc = bench::SharedFullSchedule();
-  const TextFilterWords words = SplitCabinTextFilter("YVR,LHR,Z,!YTZ,!NRT;");
+  const TextFilterWords words = SplitCabinTextFilter("YVR,LHR,SEGMENT,!YTX,!NRT;");
   int32_t kept = 0;
   for (auto _ : state) {
     for (int32_t p = 0; doc.IsPairingIndex(p); ++p) doc.pairings[p].filterMark = 0;
