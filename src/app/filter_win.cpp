@@ -422,6 +422,14 @@ void RemovePilotFiltersIn(TqmWin& win) {
   ShowFilteredBoard(win, QStringLiteral("Filters Off"));
 }
 
+bool EditPilotFilter(TqmWin& win, int e) {
+  if (!win.Document().IsEmployeeRow(e)) return false;
+  TFilterButtonsWin buttons(win, e);
+  if (buttons.exec() != QDialog::Accepted) return false;
+  if (win.Document().pairFilterOn) ApplyPilotFilterFor(win, e);
+  return true;
+}
+
 void InstallFilterWindows(TqmWin& win) {
   auto* filterWin = new TFilterWin(win);
   win.Commands().SetHandler(cmd::kFilterWindow, [&win, filterWin] {

@@ -115,5 +115,8 @@ TFilterWin* FilterWinOf(TqmWin& win);
 // Pilot schedules: applies employee e's saved filter (the pairing window's caption follows).
 void ApplyPilotFilterFor(TqmWin& win, int e);
 void RemovePilotFiltersIn(TqmWin& win);
+// The bids window's SELECT FILTERS: the filter buttons window for employee e ("Filters for " and the name);
+// after OK, when the pairing filters are on, e's filter is applied again. Returns whether OK stored it.
+bool EditPilotFilter(TqmWin& win, int e);
 
 }  // namespace qm::app

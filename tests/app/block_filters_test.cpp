@@ -205,5 +205,20 @@ TEST_F(BlockFiltersTest, PilotFilterButtonsStoreTheFilterAndThePairingWindowAppl
   EXPECT_EQ(grid().PairWin()->Caption(), "Filters Off");
 }
 
+TEST_F(BlockFiltersTest, WizardNeedsAnInclusionAndJoinsTheEdits) {
+  StartBuilt(kFlightAttendants);
+  FilterWizDialog wizard(*win, win);
+  EXPECT_EQ(wizard.windowTitle(), "Quillmarshal Pairing Filter Wizard");
+  wizard.findChild<QLineEdit*>("205")->setText("YTZ");
+  wizard.accept();
+  EXPECT_EQ(ui.Messages(),
+            std::vector<std::string>{"You need at least 1 Key word or Letter in a left edit box"});
+  EXPECT_NE(wizard.result(), QDialog::Accepted);
+  wizard.findChild<QLineEdit*>("202")->setText("YUL");
+  wizard.accept();
+  EXPECT_EQ(wizard.result(), QDialog::Accepted);
+  EXPECT_EQ(wizard.Result(), "YUL,!YTZ;");
+}
+
 }  // namespace
 }  // namespace qm::app::test
