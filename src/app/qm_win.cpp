@@ -14,6 +14,7 @@
 
 #include <new>
 
+#include "block_filter_controls.h"
 #include "block_grid.h"
 #include "build_commands.h"
 #include "command_line.h"
@@ -23,6 +24,7 @@
 #include "files/backup.h"
 #include "files/schedule_file.h"
 #include "files/trace_rotation.h"
+#include "filter_win.h"
 #include "grid_font.h"
 #include "help_keys_dialog.h"
 #include "import_commands.h"
@@ -140,6 +142,8 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   new ReportCommands(*this);
   new PrintCommands(*this);
   grid_ = new BlockGrid(*this);
+  new BlockFilterControls(*this);
+  InstallFilterWindows(*this);
   InstallEditorCommands(*this);
   MakeAccelerators();
 }
@@ -241,7 +245,7 @@ void TqmWin::AddSetupGadgets() {
   bar->addSeparator();
   addToggles(1);
   bar->addSeparator();
-  bar->addWidget(searchEdit_);
+  bar->addWidget(searchEdit_)->setVisible(false);  // shown once blocks are built
   bar->addSeparator();
   for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) scopeActions_[i] = bar->addWidget(scopeBoxes_[i]);
 }
