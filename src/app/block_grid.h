@@ -52,6 +52,11 @@ class BlockGrid : public QObject {
   // filters set another list.
   const std::vector<int32_t>& DisplayOrder() const;
   void SetDisplayOrder(std::vector<int32_t> rows);
+  // Back to every row in roster order (following the roster as it grows or shrinks).
+  void UseRosterOrder() {
+    ownOrder_ = false;
+    displayOrder_.clear();
+  }
   // The block search's matches (highlighted rows).
   void SetSearchMatch(std::function<bool(int e)> match) { searchMatch_ = std::move(match); }
 

@@ -34,6 +34,18 @@ std::optional<std::string> QtFileChooser::OpenFile(QWidget* parent, const FileDi
   return dialog.selectedFiles().first().toLocal8Bit().toStdString();
 }
 
+std::vector<std::string> QtFileChooser::OpenFiles(QWidget* parent, const FileDialogDescription& description,
+                                                  const std::string& folder) {
+  QFileDialog dialog(parent, QString::fromLatin1(description.title), StartFolder(folder));
+  Describe(dialog, description);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(description.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  std::vector<std::string> files;
+  if (dialog.exec() != QDialog::Accepted) return files;
+  for (const QString& f : dialog.selectedFiles()) files.push_back(f.toLocal8Bit().toStdString());
+  return files;
+}
+
 std::optional<std::string> QtFileChooser::SaveFile(QWidget* parent, const FileDialogDescription& description,
                                                    const std::string& folder, const std::string& fileName) {
   QFileDialog dialog(parent, QString::fromLatin1(description.title), StartFolder(folder));

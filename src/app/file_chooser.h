@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file_dialogs.h"
 
@@ -17,6 +18,13 @@ class FileChooser {
   // An existing file to open, starting in `folder` (shown when it exists); nullopt on Cancel.
   virtual std::optional<std::string> OpenFile(QWidget* parent, const FileDialogDescription& description,
                                               const std::string& folder) = 0;
+  // Existing files to open (several when the description allows it), in the order chosen; empty on
+  // Cancel. Unless a chooser offers more, one file is chosen as by OpenFile.
+  virtual std::vector<std::string> OpenFiles(QWidget* parent, const FileDialogDescription& description,
+                                             const std::string& folder) {
+    auto file = OpenFile(parent, description, folder);
+    return file ? std::vector<std::string>{*file} : std::vector<std::string>{};
+  }
   // The file to save to, starting in `folder` with `fileName` proposed; a name typed without an
   // extension gets the description's default extension. nullopt on Cancel.
   virtual std::optional<std::string> SaveFile(QWidget* parent, const FileDialogDescription& description,
@@ -32,6 +40,8 @@ class QtFileChooser : public FileChooser {
  public:
   std::optional<std::string> OpenFile(QWidget* parent, const FileDialogDescription& description,
                                       const std::string& folder) override;
+  std::vector<std::string> OpenFiles(QWidget* parent, const FileDialogDescription& description,
+                                     const std::string& folder) override;
   std::optional<std::string> SaveFile(QWidget* parent, const FileDialogDescription& description,
                                       const std::string& folder, const std::string& fileName) override;
   std::optional<std::string> ChooseFolder(QWidget* parent, const std::string& caption,

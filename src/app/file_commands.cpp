@@ -17,6 +17,7 @@
 #include "main_frame.h"
 #include "model/trace_log.h"
 #include "month_dates_dialog.h"
+#include "new_file_wizard.h"
 #include "qm_win.h"
 #include "rules/crew_complement.h"
 #include "toolbar_figures.h"
@@ -158,9 +159,10 @@ void FileCommands::New() {
   win_.DocumentChanged();
   win_.viewport()->update();
 
-  // The month's dates; the new-file wizard takes over from here once it exists.
+  // The month's dates, then the new-file wizard.
   if (!SetNewMonthDates(doc, ui, win_.window(), today_())) return;
   win_.viewport()->update();
+  RunNewFileWizard(win_, *chooser_);
 }
 
 void FileCommands::Open() {

@@ -1,5 +1,7 @@
 #include "import_commands.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +9,11 @@
 #include "build_commands.h"
 #include "files/preferences.h"
 #include "imports/absences_import.h"
+#include "imports/activity_import.h"
+#include "imports/bids_import.h"
+#include "imports/lis_scan.h"
 #include "imports/prg_import.h"
+#include "imports/toolbox_import.h"
 #include "load_pairs_dialog.h"
 #include "main_frame.h"
 #include "pairing_validation_dialog.h"
@@ -20,6 +26,16 @@ namespace {
 
 constexpr char kPairingsTitle[] = "Load This Month's Pairings";
 constexpr char kAbsencesTitle[] = "Load Crew Absences Extract";
+constexpr char kActivityTitle[] = "Load Overlap Information from Extract";
+constexpr char kPriorPairingsTitle[] = "Open Updated Pairing Data from Extract";
+constexpr char kBidsTitle[] = "Load Pilot Bids";
+constexpr char kLisTitle[] = "Flag ACType/FR Pairings from LIS. CTRL for Multiple Files";
+constexpr char kToolboxTitle[] = "Load ToolBox Absences";
+
+// Whether the file can be opened for reading (the folder of a chosen file is kept once it opens).
+bool Opens(const std::string& path) {
+  return std::ifstream(path).is_open();
+}
 
 }  // namespace
 
@@ -33,6 +49,14 @@ ImportCommands::ImportCommands(TqmWin& win)
       cmd::kImportAbsences, [this] { LoadAbsences(false); }, hasDocument);
   commands.SetHandler(
       cmd::kImportNextAbsences, [this] { LoadAbsences(true); }, hasDocument);
+  commands.SetHandler(
+      cmd::kImportLastMonth, [this] { LoadLastMonthsData(); }, hasDocument);
+  commands.SetHandler(
+      cmd::kImportBids, [this] { LoadPilotBids(); }, hasDocument);
+  commands.SetHandler(
+      cmd::kImportLis, [this] { ScanLis(); }, hasDocument);
+  commands.SetHandler(
+      cmd::kImportToolbox, [this] { LoadToolboxFile(); }, hasDocument);
 }
 
 ImportCommands::~ImportCommands() = default;
@@ -122,6 +146,72 @@ void ImportCommands::LoadAbsences(bool nextMonth) {
   options.confirmed = true;
   options.closeView = [this] { win_.CloseBuiltView(); };
   ImportAbsences(doc, *path, options, ui);
+  Refresh();
+}
+
+void ImportCommands::LoadLastMonthsData() {
+  Schedule& doc = win_.Document();
+  Ui& ui = win_.UiPort();
+  FileDialogDescription description = win_.FileDialog(FileKind::ActivityExtract);
+  description.title = kActivityTitle;
+  const auto path = chooser_->OpenFile(win_.window(), description,
+                                       ReadText(win_.Preferences(), pref::kLastOverlapDataPath));
+  if (!path) return;
+  if (Opens(*path)) RememberFolder(pref::kLastOverlapDataPath.name, *path);
+  ActivityImportOptions options;
+  options.choosePriorPairings = [this] {
+    FileDialogDescription prior = win_.FileDialog(FileKind::PairingExtract);
+    prior.title = kPriorPairingsTitle;
+    return chooser_->OpenFile(win_.window(), prior, ReadText(win_.Preferences(), pref::kLastOverlapDataPath));
+  };
+  options.closeView = [this] { win_.CloseBuiltView(); };
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ImportLastMonthsData(doc, *path, options, ui);
+  QApplication::restoreOverrideCursor();
+  Refresh();
+}
+
+void ImportCommands::LoadPilotBids() {
+  Schedule& doc = win_.Document();
+  Ui& ui = win_.UiPort();
+  if (!BidsAllowed(doc, ui)) return;
+  FileDialogDescription description = win_.FileDialog(FileKind::Bids);
+  description.title = kBidsTitle;
+  const auto path = chooser_->OpenFile(win_.window(), description, std::string());
+  if (!path) return;
+  ImportPilotBids(doc, *path, {}, ui);
+  Refresh();
+}
+
+void ImportCommands::ScanLis() {
+  Schedule& doc = win_.Document();
+  Ui& ui = win_.UiPort();
+  FileDialogDescription description = win_.FileDialog(FileKind::Lis);
+  description.title = kLisTitle;
+  for (;;) {
+    const std::vector<std::string> files =
+        chooser_->OpenFiles(win_.window(), description, ReadText(win_.Preferences(), pref::kLastFrenchPath));
+    if (files.empty()) {
+      // A cancelled dialog still leaves the schedule marked modified.
+      doc.modified = 1;
+      break;
+    }
+    RememberFolder(pref::kLastFrenchPath.name, files.front());
+    if (ScanLisFiles(doc, files, ui) != LisScanResult::Rechoose) break;
+  }
+  Refresh();
+}
+
+void ImportCommands::LoadToolboxFile() {
+  Schedule& doc = win_.Document();
+  Ui& ui = win_.UiPort();
+  FileDialogDescription description = win_.FileDialog(FileKind::Toolbox);
+  description.title = kToolboxTitle;
+  const auto path =
+      chooser_->OpenFile(win_.window(), description, ReadText(win_.Preferences(), pref::kLastBoxPath));
+  if (!path) return;
+  if (LoadToolbox(doc, *path, ui) != ToolboxLoadResult::NotOpened)
+    RememberFolder(pref::kLastBoxPath.name, *path);
   Refresh();
 }
 

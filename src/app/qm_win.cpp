@@ -14,14 +14,17 @@
 
 #include <new>
 
+#include "block_filter_controls.h"
 #include "block_grid.h"
 #include "build_commands.h"
 #include "command_line.h"
+#include "editor_commands.h"
 #include "engine_commands.h"
 #include "file_commands.h"
 #include "files/backup.h"
 #include "files/schedule_file.h"
 #include "files/trace_rotation.h"
+#include "filter_win.h"
 #include "grid_font.h"
 #include "help_keys_dialog.h"
 #include "import_commands.h"
@@ -29,6 +32,7 @@
 #include "model/trace_log.h"
 #include "month_setup_dialog.h"
 #include "qt_ui.h"
+#include "print_commands.h"
 #include "report_commands.h"
 #include "shared_notes_dialog.h"
 #include "toolbar_figures.h"
@@ -135,7 +139,11 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   imports_ = new ImportCommands(*this);
   InstallBuildCommands(*this);
   new ReportCommands(*this);
+  new PrintCommands(*this);
   grid_ = new BlockGrid(*this);
+  new BlockFilterControls(*this);
+  InstallFilterWindows(*this);
+  InstallEditorCommands(*this);
   MakeAccelerators();
 }
 
@@ -236,7 +244,7 @@ void TqmWin::AddSetupGadgets() {
   bar->addSeparator();
   addToggles(1);
   bar->addSeparator();
-  bar->addWidget(searchEdit_);
+  bar->addWidget(searchEdit_)->setVisible(false);  // shown once blocks are built
   bar->addSeparator();
   for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) scopeActions_[i] = bar->addWidget(scopeBoxes_[i]);
 }

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "commands.h"
+#include "filter_commands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -68,6 +69,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddReportCommands(app, ctx);
   AddExportCrewTracCommand(app, ctx);
   AddPublishCommand(app, ctx);
+  AddPairingCommand(app, ctx);
+  AddPairingEditCommand(app, ctx);
+  AddRosterCommand(app, ctx);
+  AddTextCommand(app, ctx);
+  AddFilterCommand(app, ctx);
+  AddBlocksCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -124,6 +124,7 @@ void AddImportCommand(CLI::App& app, Context& ctx) {
   AddKind(*import, ctx, Kind::NextAbsences, "next-absences",
           "Next month's absences from a crew absences extract", "The crew absences extract");
   AddCrewTracImportKind(*import, ctx);
+  AddExtraImportKinds(*import, ctx);
 }
 
 }  // namespace qm::cli

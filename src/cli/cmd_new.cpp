@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "cli_support.h"
 #include "commands.h"
@@ -31,6 +32,11 @@ struct NewOptions {
   std::string nextAbsences;
   std::string pairings;
   bool force = false;
+  std::string toolbox;
+  std::string activity;
+  std::string priorPairings;
+  std::vector<std::string> lis;
+  std::string bids;
 };
 
 // The crew group code: base (3), equipment (3), status (2), pairing letter (1).
@@ -84,6 +90,10 @@ void RunNew(Context& ctx, const NewOptions& o) {
     UsageError(ctx, "--next-absences needs --absences: the next month follows this month's absences");
     return;
   }
+  if (o.activity.empty() != o.priorPairings.empty()) {
+    UsageError(ctx, "--activity and --prior-pairings go together: last month's data needs both extracts");
+    return;
+  }
   if (o.group.size() < kGroupCodeLength) {
     ui.Message(o.group + " Is Not a Valid Base/Eqp/Status/Pairing Combination", kQuillmarshalCaption,
                Ui::Icon::None);
@@ -125,8 +135,25 @@ void RunNew(Context& ctx, const NewOptions& o) {
   // bids. Each runs when its file is given; a step that fails does not stop the others, and the file is
   // still written (as the wizard writes it), but the run reports the failure.
   WizardReport report;
-  bool stepsDone = RunWizardRosterAndAbsences(*doc, o.roster, o.absences, o.nextAbsences, ui, &report);
+  // The steps of the other company files say what they left, or that they failed, in the same report.
+  const auto noted = [&](bool given, const std::string& kind, bool done) {
+    if (!given) return done;
+    if (done) {
+      report.lines.push_back(ImportedText(*doc, kind));
+    } else {
+      report.lines.push_back(kind + ": not loaded");
+      report.failed.push_back(kind);
+    }
+    return done;
+  };
+  bool stepsDone = noted(!o.toolbox.empty(), "toolbox", RunWizardToolbox(*doc, o.toolbox, ui));
+  stepsDone = RunWizardRosterAndAbsences(*doc, o.roster, o.absences, o.nextAbsences, ui, &report) && stepsDone;
+  stepsDone = noted(!o.activity.empty() || !o.priorPairings.empty(), "activity",
+                    RunWizardActivity(*doc, o.activity, o.priorPairings, ui)) &&
+              stepsDone;
   stepsDone = RunWizardPairings(*doc, o.pairings, ui, &report) && stepsDone;
+  stepsDone = noted(!o.lis.empty(), "lis", RunWizardLis(*doc, o.lis, ui)) && stepsDone;
+  stepsDone = noted(!o.bids.empty(), "bids", RunWizardBids(*doc, o.bids, ui)) && stepsDone;
 
   // Finished: the schedule is loaded and saved under its name.
   doc->docState = kDocLoaded;
@@ -166,7 +193,15 @@ void AddNewCommand(CLI::App& app, Context& ctx) {
                   "This month's crew absences extract (????absp.ext, ????absc.ext)");
   cmd->add_option("--next-absences", options->nextAbsences,
                   "Next month's crew absences extract (needs --absences)");
+  cmd->add_option("--toolbox", options->toolbox, "Toolbox definition file (*.box), loaded first");
   cmd->add_option("--pairings", options->pairings, "This month's PRG pairing file");
+  cmd->add_option("--activity", options->activity,
+                  "Last month's crew activity extract (????actp.ext, ????actc.ext; needs --prior-pairings)");
+  cmd->add_option("--prior-pairings", options->priorPairings,
+                  "Last month's pairings extract (????prgp.ext, ????prgc.ext; with --activity)");
+  cmd->add_option("--lis", options->lis, "A LIS listing of the month (repeat for several, scanned in order)")
+      ->allow_extra_args(false);
+  cmd->add_option("--bids", options->bids, "Pilot bids file (*.csv), read after the other steps");
   cmd->add_flag("--force", options->force, "Replace OUT when it exists");
   cmd->callback([&ctx, options] { RunNew(ctx, *options); });
 }

@@ -14,6 +14,8 @@ void AddInfoCommand(CLI::App& app, Context& ctx);
 void AddDumpCommand(CLI::App& app, Context& ctx);
 // import pairings|roster|absences|next-absences FILE INPUT: one import into an existing schedule file.
 void AddImportCommand(CLI::App& app, Context& ctx);
+// import activity|bids|lis|toolbox FILE INPUT...: the imports of history and extras, added to `import`.
+void AddExtraImportKinds(CLI::App& import, Context& ctx);
 // assign FILE --row R --pairing NAME --date D [--force]: the assignment engine.
 void AddAssignCommand(CLI::App& app, Context& ctx);
 // remove FILE --row R --date D: takes off the pairing starting that day.
@@ -36,5 +38,15 @@ void AddExportCrewTracCommand(CLI::App& app, Context& ctx);
 void AddCrewTracImportKind(CLI::App& import, Context& ctx);
 // publish FILE [--no-ics]: the HTML page, the CSV files and the crew calendars.
 void AddPublishCommand(CLI::App& app, Context& ctx);
+// text FILE --blocks [--rows R,...] [--xes] [--pairings] | --crew-lines [-o OUT]: blocks as text.
+void AddTextCommand(CLI::App& app, Context& ctx);
+
+// pairing FILE --pairing NAME [--date D] [--type T] [--exclude HH:MM]: a pairing's listing and a day's
+// properties.
+void AddPairingCommand(CLI::App& app, Context& ctx);
+// pairing-edit FILE --pairing NAME --set FIELD=VALUE...: the pairing editor.
+void AddPairingEditCommand(CLI::App& app, Context& ctx);
+// roster FILE list|insert|delete|move ...: the roster editor.
+void AddRosterCommand(CLI::App& app, Context& ctx);
 
 }  // namespace qm::cli

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/schedule.h"
@@ -31,5 +32,23 @@ bool RunWizardRosterAndAbsences(Schedule& doc, const std::string& roster, const 
 // Step 5: this month's pairings, with the schedule's own base and equipment (the equipment ignored for
 // flight attendants). Returns false when the file was given and did not load.
 bool RunWizardPairings(Schedule& doc, const std::string& pairings, Ui& ui, WizardReport* report = nullptr);
+
+// Step 0's toolbox definition file (after the crew group is set). Returns false when the file was given
+// and loaded no definitions.
+bool RunWizardToolbox(Schedule& doc, const std::string& toolbox, Ui& ui);
+
+// Step 4: last month's data from the activity extract and the prior-period pairings extract. Returns
+// false when the files were given and the import did not complete.
+bool RunWizardActivity(Schedule& doc, const std::string& activity, const std::string& priorPairings, Ui& ui);
+
+// Step 6: the LIS scan of the files, in order. File names without the month code are confirmed by the
+// answer to questions (--yes); unconfirmed or unreadable files return false. No files: true.
+bool RunWizardLis(Schedule& doc, const std::vector<std::string>& lis, Ui& ui);
+
+// The pilot bids, after the wizard's steps. Returns false when the file was given and not read.
+bool RunWizardBids(Schedule& doc, const std::string& bids, Ui& ui);
+
+// One line saying what an import of `kind` ("toolbox", "activity", "lis", "bids") left in the schedule.
+std::string ImportedText(const Schedule& doc, std::string_view kind);
 
 }  // namespace qm::cli

@@ -18,10 +18,6 @@ constexpr std::size_t kStationColumn = 56;  // 3 characters
 constexpr std::size_t kOvernightFlagColumn = 112;
 constexpr std::size_t kOvernightFlagMinText = 114;
 
-constexpr int32_t kDefaultTransit = 30;
-constexpr std::size_t kTransitOffset = 10;  // characters after the airport code
-constexpr std::size_t kTransitWidth = 5;
-
 void Append(std::string& msg, const char* format, int value) {
   char buf[96];
   std::snprintf(buf, sizeof buf, format, value);
@@ -228,16 +224,6 @@ void TPair::ReadBody(InStream& in, int32_t version) {
   if (version >= 5) {
     for (int32_t& v : dayProperty) v = in.ReadWord();
   }
-}
-
-int32_t AirportTransitTime(std::string_view airportTable, std::string_view station) {
-  if (station.size() != 3) return kDefaultTransit;
-  const std::size_t at = airportTable.find(station);
-  if (at == std::string_view::npos) return kDefaultTransit;
-  const std::size_t field = at + kTransitOffset;
-  if (field > airportTable.size() || airportTable.size() - field < kTransitWidth) return kDefaultTransit;
-  const int32_t t = ParseTime(airportTable.substr(field, kTransitWidth), true);
-  return t < 0 ? kDefaultTransit : t;
 }
 
 }  // namespace qm

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "files/stream.h"
+#include "model/airport_table.h"
 #include "model/time_values.h"
 
 namespace qm {
@@ -113,9 +114,5 @@ class TPair : public Persistent, public TPairFields {
 
 // The marker text the USA-segment scan of the PRG listing appends to a pairing's listingText.
 inline constexpr std::string_view kUsaScanMarker = "   USA SEGMENT ";
-
-// Transit time in minutes of `station` in the schedule's airport table: 30 when the station is not exactly
-// three characters, is not in the table, or its transit field does not hold a valid time of day.
-int32_t AirportTransitTime(std::string_view airportTable, std::string_view station);
 
 }  // namespace qm

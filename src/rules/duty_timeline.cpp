@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "model/airport_table.h"
 #include "rules/contract_limits.h"
 
 namespace qm {
@@ -383,18 +384,9 @@ void MarkFiveRestDays(DutyTimeline& tl, int dayCount) {
   }
 }
 
-bool BaseObservesDaylightSaving(const Schedule& doc) {
-  if (doc.groupCode.size() < 3) return true;
-  const std::string_view base = std::string_view(doc.groupCode).substr(0, 3);
-  const std::size_t at = doc.airportTable.find(base);
-  if (at == std::string::npos) return true;
-  const std::size_t flag = at + 16;
-  return flag >= doc.airportTable.size() || doc.airportTable[flag] != 'N';
-}
-
 void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, DutyRuleSet rules) {
-  const bool autumnTest =
-      rules == DutyRuleSet::kCurrent && doc.dstShift == -60 && BaseObservesDaylightSaving(doc);
+  const bool autumnTest = rules == DutyRuleSet::kCurrent && doc.dstShift == -60 &&
+                          BaseObservesDaylightSaving(doc.airportTable, doc.groupCode);
   const int64_t change = int64_t{kTimelineMonthStart} * kMinutesPerDay + doc.dstChangeMinute;
   const int last = std::min(MonthDays(doc) + 37, kLastPosition);
   DayWalk walk;

@@ -103,11 +103,6 @@ void MarkSingleDaysFree(DutyTimeline& tl);
 // The fifth and every further consecutive SDFD position, for positions 0..dayCount+36.
 void MarkFiveRestDays(DutyTimeline& tl, int dayCount);
 
-// Whether the home base (first three characters of groupCode) observes daylight saving: it does unless
-// the airport table's flag 16 characters after the first occurrence of its code is "N". A base missing
-// from the table, or a group code shorter than three characters, observes it.
-bool BaseObservesDaylightSaving(const Schedule& doc);
-
 // Builds the 48-hour map (108000 minutes over positions 0..74; the day duties of positions 0..69 set
 // their minutes, a reserve duty only every third one) and marks over48 on the position of every set minute
 // from 2880 on with more than 1440 set minutes among the 2880 ending at it. Counts itself in over48Builds.

@@ -16,6 +16,7 @@
 #include "block_grid.h"
 #include "build_commands.h"
 #include "dialog_driver.h"
+#include "editor_commands.h"
 #include "pair_win.h"
 #include "rules/assignment_engine.h"
 #include "rules/open_time_board.h"
@@ -260,9 +261,13 @@ TEST_F(GridTest, AfterAnAssignmentTheOpenOnlyBoardNoLongerShowsTheOccurrence) {
   ASSERT_GE(held, 0);
   Pick(4, held);
   EXPECT_EQ(pairWin().Caption().toStdString(), "Pair 101 on the 5th assigned to ALPHA (1) - Filters Off");
-  // A second click on it asks for the detail window, which is not there yet: a beep.
+  // A second click on it opens the detail window of that occurrence.
   Pick(4, held);
-  EXPECT_EQ(ui.beeps, 1);
+  const TPairTextWin* detail = EditorCommandsOf(*win)->PairTextWin();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->Pairing(), p101);
+  EXPECT_EQ(detail->Day(), 4);
+  EXPECT_EQ(ui.beeps, 0);
 }
 
 TEST_F(GridTest, TailCellsOfAPairingAreNotPicked) {
@@ -444,13 +449,21 @@ TEST_F(GridTest, CornerIconsToggleTheWindowsAndClicksOfLaterWindowsBeep) {
   EXPECT_EQ(pairWin().x(), m().N);
   EXPECT_TRUE(win->Commands().IsEnabled(cmd::kOpenPairingsOnly));
 
-  // The employee info dialog, the move dialog and the pairing detail window come with later windows.
+  // The employee info dialog comes with a later window (a beep); the move dialog and the pairing detail
+  // window are there.
   ui.beeps = 0;
   Click(NameCell(alpha));
+  bool moveShown = false;
+  WhenShown("DIALOG_23", [&](QWidget* dialog) {
+    moveShown = true;
+    qm::app::test::Click(dialog, 2);
+  });
   Click(NameCell(alpha), Qt::RightButton);
+  EXPECT_TRUE(moveShown);
   ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
   Click(DayCell(alpha, 4));
-  EXPECT_EQ(ui.beeps, 3);
+  EXPECT_EQ(ui.beeps, 1);
+  ASSERT_NE(EditorCommandsOf(*win)->PairTextWin(), nullptr);
   int opened = -1;
   grid().openPairingDetail = [&](int32_t p, int d) { opened = p * 100 + d; };
   Click(DayCell(alpha, 4));

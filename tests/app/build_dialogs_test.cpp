@@ -107,8 +107,10 @@ TEST_F(BuildUiTest, BuildShowsTheValidationReportAndNoBuildsAnyway) {
     EXPECT_EQ(Control<QLabel>(dialog, 102)->text(), "DoubleClick on any one of the pairings to edit it.");
     EXPECT_FALSE(Control<QPushButton>(dialog, 9)->isEnabled());
     shown = Lines(dialog, 101);
-    // No pairing editor yet: a double-click beeps, on a pairing line as on a heading.
+    // A double-click on a pairing line asks for the editor's password (cancelled here); on a heading it
+    // beeps.
     auto* report = static_cast<PairingValidationDialog*>(dialog);
+    WhenShown("DIALOG_35", [](QWidget* password) { Click(password, 2); });
     report->OpenLine(RowStarting(dialog, 101, "Pair 0102  Never"));
     report->OpenLine(0);
     Click(dialog, 1);
@@ -121,7 +123,7 @@ TEST_F(BuildUiTest, BuildShowsTheValidationReportAndNoBuildsAnyway) {
   EXPECT_TRUE(shown.contains("Pair 0102  Never Operates "));
   EXPECT_TRUE(shown.contains("Pair 0101  Credit 05:00  Hard 04:00  OPER 03  Running Total 15:00"));
   EXPECT_EQ(shown.back(), "Total Hours including Carry Over 15:00");
-  EXPECT_EQ(ui.beeps, 2);
+  EXPECT_EQ(ui.beeps, 1);
   ASSERT_EQ(
       ui.Questions(),
       (std::vector<std::string>{

@@ -82,6 +82,7 @@ TEST_F(FileCommandsTest, NewAsksClearsTheScheduleAndSetsTheNewMonth) {
   doc.daysOffReserve = 10;
   ui.Answer(Ui::Answer::Yes);
   WhenShown("DIALOG_30", [](QWidget* d) { Click(d, 1); });
+  WhenShown("DIALOG_10", [](QWidget* wizard) { Click(wizard, 2); });  // the new-file wizard, cancelled
   win->Commands().Execute(cmd::kNew);
   EXPECT_EQ(ui.Questions().back(), kNewModifiedQuestion);
   EXPECT_EQ(ui.events.back().caption, "Caution!");

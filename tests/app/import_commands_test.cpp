@@ -17,12 +17,14 @@
 #include "files/preferences.h"
 #include "import_commands.h"
 #include "imports/import_test_support.h"
+#include "imports/prg_import.h"
 #include "imports/roster_import.h"
 #include "list_dialog.h"
 #include "load_pairs_dialog.h"
 #include "progress_dialog.h"
 #include "qt_ui.h"
 #include "scripted_chooser.h"
+#include "support/temp_dir.h"
 #include "toolbar_gadgets.h"
 
 namespace qm::app::test {
@@ -180,7 +182,9 @@ TEST_F(ImportCommandsTest, PairingsCommandLoadsTheChosenFileAndRemembersItsFolde
   ASSERT_TRUE(win->Commands().Execute(cmd::kImportPairings));
   EXPECT_EQ(validations, 1);
 
-  ASSERT_EQ(chooser->requests.size(), 1u);
+  // The pairing file, then the LIS files of the month (cancelled here).
+  ASSERT_EQ(chooser->requests.size(), 2u);
+  EXPECT_EQ(chooser->requests[1].title, "Flag ACType/FR Pairings from LIS. CTRL for Multiple Files");
   const ScriptedChooser::Request& asked = chooser->requests[0];
   EXPECT_EQ(asked.kind, "open");
   EXPECT_EQ(asked.title, "Load This Month's Pairings");
@@ -212,8 +216,8 @@ TEST_F(ImportCommandsTest, PairingsCommandLoadsTheChosenFileAndRemembersItsFolde
     Click(dialog, 1);
   });
   ASSERT_TRUE(win->Commands().Execute(cmd::kImportPairings));
-  ASSERT_EQ(chooser->requests.size(), 2u);
-  EXPECT_EQ(chooser->requests[1].folder, DataFolder());
+  ASSERT_EQ(chooser->requests.size(), 4u);
+  EXPECT_EQ(chooser->requests[2].folder, DataFolder());
   EXPECT_EQ(doc.lastPairIndex, 0);
   EXPECT_EQ(doc.pairings[0].number, 8201);
 }
@@ -225,17 +229,23 @@ TEST_F(ImportCommandsTest, PairingsCommandCancelledOrRefusedChangesNothing) {
   doc.modified = 0;
   ui.events.clear();
 
-  // Cancel in the dialog: no file is asked for.
+  // Cancel in the dialog: no pairing file is asked for, only the LIS files.
   WhenShown("DIALOG_19", [](QWidget* dialog) { Click(dialog, 2); });
   win->Commands().Execute(cmd::kImportPairings);
-  EXPECT_TRUE(chooser->requests.empty());
+  ASSERT_EQ(chooser->requests.size(), 1u);
+  EXPECT_EQ(chooser->requests[0].title, "Flag ACType/FR Pairings from LIS. CTRL for Multiple Files");
+  // The LIS step marks the schedule modified even when its dialog is cancelled.
+  EXPECT_EQ(doc.modified, 1);
+  doc.modified = 0;
+  chooser->requests.clear();
 
   // OK, then Cancel in the file chooser.
   chooser->opens = {std::nullopt};
   WhenShown("DIALOG_19", [](QWidget* dialog) { Click(dialog, 1); });
   win->Commands().Execute(cmd::kImportPairings);
-  EXPECT_EQ(chooser->requests.size(), 1u);
+  EXPECT_EQ(chooser->requests.size(), 2u);
   EXPECT_EQ(Ini("LastPrgPath"), "<absent>");
+  doc.modified = 0;
 
   // A file that is not a PRG file: its message, and the pairings stay.
   chooser->opens = {ImportData("starts_with_leg.prg")};
@@ -244,7 +254,7 @@ TEST_F(ImportCommandsTest, PairingsCommandCancelledOrRefusedChangesNothing) {
   EXPECT_EQ(ui.Messages(), std::vector<std::string>{
                                "This does not appear to be a valid PRG file. The first char should be 1"});
   EXPECT_EQ(doc.lastPairIndex, 5);
-  EXPECT_EQ(doc.modified, 0);
+  EXPECT_EQ(doc.pairings[0].number, 8101);
 }
 
 TEST_F(ImportCommandsTest, AbsencesCommandsAskChooseAndImport) {
@@ -382,6 +392,103 @@ TEST(ListDialogTest, OneLinePerSentenceCopiedToTheClipboard) {
       {"A..B.", {"A", "", "B"}},
   };
   for (const auto& c : cases) EXPECT_EQ(ListDialogLines(c.text), c.lines) << c.text;
+}
+
+TEST_F(ImportCommandsTest, ToolboxCommandLoadsDefinitionsAndRemembersItsFolder) {
+  StartApril();
+  Schedule& doc = win->Document();
+  EXPECT_TRUE(win->Commands().IsEnabled(cmd::kImportToolbox));
+  chooser->opens = {ImportData("captains.box")};
+  ASSERT_TRUE(win->Commands().Execute(cmd::kImportToolbox));
+  ASSERT_EQ(chooser->requests.size(), 1u);
+  EXPECT_EQ(chooser->requests[0].title, "Load ToolBox Absences");
+  EXPECT_EQ(chooser->requests[0].filter,
+            std::string("ToolBox Definition Files(*.box)|*.box|All Files (*.*)|*.*"));
+  EXPECT_EQ(chooser->requests[0].folder, "");
+  EXPECT_EQ(doc.absenceCount, 3);
+  EXPECT_EQ(doc.modified, 1);
+  EXPECT_EQ(Ini("LastBoxPath"), DataFolder());
+
+  // A damaged file: its message, no definitions; the next dialog starts in the remembered folder.
+  chooser->opens = {ImportData("mid_block.box")};
+  ASSERT_TRUE(win->Commands().Execute(cmd::kImportToolbox));
+  EXPECT_EQ(chooser->requests[1].folder, DataFolder());
+  EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Error Loading Absences. File may be Currupt"});
+  EXPECT_EQ(doc.absenceCount, 0);
+}
+
+TEST_F(ImportCommandsTest, LastMonthsDataCommandAsksForBothExtracts) {
+  StartApril();
+  Schedule& doc = win->Document();
+  ASSERT_TRUE(ImportRoster(doc, ImportData("yyzperp.ext"), ui));
+  doc.employees[0].prevDay[30][kPrevCredit] = 55;
+
+  // Cancel in the second dialog: nothing changes.
+  chooser->opens = {ImportData("yyzactp.ext"), std::nullopt};
+  ASSERT_TRUE(win->Commands().Execute(cmd::kImportLastMonth));
+  ASSERT_EQ(chooser->requests.size(), 2u);
+  EXPECT_EQ(chooser->requests[0].title, "Load Overlap Information from Extract");
+  EXPECT_EQ(
+      chooser->requests[0].filter,
+      std::string("CrewTrac Extract Files (*actp.ext *actc.ext)|*actp.ext;*actc.ext|All Files (*.*)|*.*"));
+  EXPECT_EQ(chooser->requests[1].title, "Open Updated Pairing Data from Extract");
+  EXPECT_EQ(
+      chooser->requests[1].filter,
+      std::string("CrewTrac Extract Files (*prgp.ext *prgc.ext.)|*prgp.ext;*prgc.ext|All Files (*.*)|*.*"));
+  EXPECT_EQ(doc.employees[0].prevDay[30][kPrevCredit], 55);
+  EXPECT_EQ(Ini("LastOverlapDataPath"), DataFolder());
+
+  chooser->opens = {ImportData("yyzactp.ext"), ImportData("yyzprgp.ext")};
+  ASSERT_TRUE(win->Commands().Execute(cmd::kImportLastMonth));
+  EXPECT_EQ(chooser->requests[2].folder, DataFolder());
+  EXPECT_EQ(doc.employees[0].prevDayCode[30], "Z1001");
+  EXPECT_EQ(doc.employees[0].legalForCheckin, 600);
+  EXPECT_EQ(doc.employees[0].prevDay[30][kPrevWorked], 1);
+  EXPECT_EQ(doc.employees[1].prevDay[30][kPrevTimeOnDuty], 600);
+}
+
+TEST_F(ImportCommandsTest, PilotBidsCommandIsForPilotsOnly) {
+  StartApril();
+  Schedule& doc = win->Document();
+  ASSERT_TRUE(ImportRoster(doc, ImportData("yyzperp.ext"), ui));
+  ui.events.clear();
+  chooser->opens = {ImportData("pilots.csv")};
+  ASSERT_TRUE(win->Commands().Execute(cmd::kImportBids));
+  ASSERT_EQ(chooser->requests.size(), 1u);
+  EXPECT_EQ(chooser->requests[0].title, "Load Pilot Bids");
+  EXPECT_EQ(chooser->requests[0].filter, std::string("Pilot Bid Files(*.csv)|*.csv|All Files (*.*)|*.*"));
+  EXPECT_TRUE(doc.employees[0].bidSummary.starts_with("SMITH J    100001\n"));
+  EXPECT_EQ(ui.events.back().caption, "Missing Bids / Warnings.  List Copied to Clipboard");
+
+  doc.crewType = kFlightAttendants;
+  ui.events.clear();
+  ASSERT_TRUE(win->Commands().Execute(cmd::kImportBids));
+  EXPECT_EQ(chooser->requests.size(), 1u);  // no file dialog
+  EXPECT_EQ(ui.Messages(), std::vector<std::string>{"This Feature is for Pilot Use Only"});
+}
+
+TEST_F(ImportCommandsTest, LisCommandChoosesAgainWhenAFileNameIsNotConfirmed) {
+  StartApril();
+  Schedule& doc = win->Document();
+  ASSERT_TRUE(LoadPrgPairings(doc, ImportData("captains_apr.prg"), {}, ui));
+  doc.modified = 0;
+  ui.events.clear();
+  const std::string noMonth = home.File("captains.lis");
+  qm::test::WriteAll(noMonth, qm::test::ReadAll(ImportData("captains_apr.lis")));
+  chooser->opens = {noMonth, ImportData("captains_apr.lis")};
+  ui.Answer(Ui::Answer::No);
+  ASSERT_TRUE(win->Commands().Execute(cmd::kImportLis));
+  ASSERT_EQ(chooser->requests.size(), 2u);
+  EXPECT_EQ(chooser->requests[0].title, "Flag ACType/FR Pairings from LIS. CTRL for Multiple Files");
+  EXPECT_EQ(chooser->requests[0].filter, std::string("LIS Pairing Files(*.LIS)|*.lis|All Files (*.*)|*.*"));
+  EXPECT_EQ(chooser->requests[1].folder, home.Path().string());
+  EXPECT_EQ(ui.Questions(),
+            std::vector<std::string>{"CAPTAINS.LIS does not contain APR in the File Name. Are "
+                                     "you sure this is the correct LIS File"});
+  EXPECT_NE(doc.pairings[0].listingText.find(" *** CRA100% "), std::string::npos);
+  EXPECT_EQ(ui.events.back().caption, "Flag French Pairings from LIS Summary");
+  EXPECT_EQ(doc.modified, 1);
+  EXPECT_EQ(Ini("LastFrenchPath"), DataFolder());
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The block filters and the search on the block window's tool bar: the eight toggles (commands 550-557,
+// also View menu entries whose check marks follow the switches), the search edit 595 and its four scope
+// boxes 560-563. Each change recomputes the search marks and the grid's display rows (RefreshRows), the
+// list through which the grid draws its rows and maps every click back to an employee.
+#pragma once
+
+#include <QObject>
+
+#include "rules/block_filters.h"
+#include "rules/build_blocks.h"
+
+namespace qm::app {
+
+class TqmWin;
+
+class BlockFilterControls : public QObject {
+  Q_OBJECT
+ public:
+  // Wires the commands and controls of `win`.
+  explicit BlockFilterControls(TqmWin& win);
+
+  const BlockFilterSwitches& Switches() const { return switches_; }
+  // RefreshRows: the rows for the switches (the line computed first when one is on); the grid repaints
+  // when they changed (or a repaint is forced) and scrolls back to the first row when fewer rows remain
+  // than its first visible row.
+  void RefreshRows();
+  // RunSearch: the marks from the edit's text and the scope boxes, then RefreshRows.
+  void RunSearch();
+  // Build Blocks finished: the switches and boxes from the preferences, the edit and the boxes shown.
+  void BlocksBuilt(const BlockViewSetup& view);
+  // The view is closed or the schedule cleared: switches off, boxes checked, edit and boxes hidden.
+  void Reset();
+
+ private:
+  void Toggle(int command);
+  SearchScopes Scopes() const;
+
+  TqmWin& win_;
+  BlockFilterSwitches switches_;
+  bool forceRepaint_ = false;
+};
+
+// The block window's filter controls (made with the window).
+BlockFilterControls* BlockFilterControlsOf(TqmWin& win);
+
+}  // namespace qm::app

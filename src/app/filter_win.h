@@ -1,0 +1,122 @@
+// The pairing filter windows: `TFilterWin` (cabin schedules: the text combo, the employee list with Save
+// and Recall, the number grid and Apply Filters, Remove Filters, Invert, Wizard), `TFilterButtonsWin`
+// (pilot schedules: one employee's saved filter edited with the number grid and the text combo) and the
+// filter wizard `FilterWizDialog`. The filter marks, the filters-on flag and the remembered text filters
+// live in the schedule; the windows only edit them (pairing_filters.h).
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace qm::app {
+
+class TqmWin;
+
+// The grid of four-digit number cells, 20 a row, 24 pixels below its owner's top; a cell is pressed
+// (sunken, blue) when `pressed` says so.
+class FilterNumberGrid : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FilterNumberGrid(TqmWin& win, QWidget* parent);
+  void SetNumbers(std::vector<int32_t> numbers);
+  const std::vector<int32_t>& Numbers() const { return numbers_; }
+  std::function<bool(int index)> pressed;
+  // A click on cell `index` (Shift held or not).
+  std::function<void(int index, bool shift)> clicked;
+  int CellWidth() const;
+  int CellHeight() const;
+  QSize sizeHint() const override;
+  // The index of the cell at a point, -1 beyond the last number.
+  int IndexAt(QPoint pos) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  TqmWin& win_;
+  std::vector<int32_t> numbers_;
+};
+
+// "Quillmarshal Pairing Filter Wizard": four inclusion edits (201-204) and four exclusion edits (205-208).
+class FilterWizDialog : public QDialog {
+  Q_OBJECT
+ public:
+  FilterWizDialog(TqmWin& win, QWidget* parent);
+  // The text filter made on OK (empty when nothing was filled).
+  const std::string& Result() const { return result_; }
+  void accept() override;
+
+ private:
+  TqmWin& win_;
+  std::vector<QLineEdit*> include_, exclude_;
+  std::string result_;
+};
+
+class TFilterWin : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFilterWin(TqmWin& win);
+  // Fills the number grid, the employee list and the remembered filters, then shows the window.
+  void ShowWindow();
+  void ToggleWindow();
+  // The buttons.
+  void Apply();
+  void Remove();
+  void Invert();
+  void Wizard();
+  void Save();
+  void Recall();
+  QComboBox* TextCombo() const { return text_; }
+  QComboBox* EmployeeList() const { return employees_; }
+  FilterNumberGrid* Grid() const { return grid_; }
+  // The last applied text (shown in the combo when the window opens).
+  const std::string& LastApplied() const { return lastApplied_; }
+
+ private:
+  void AfterFilterChange(const QString& caption);
+  int ChosenEmployee() const;
+
+  TqmWin& win_;
+  QComboBox* text_ = nullptr;
+  QComboBox* employees_ = nullptr;
+  FilterNumberGrid* grid_ = nullptr;
+  std::string lastApplied_;
+  int lastUsed_ = -1;
+};
+
+class TFilterButtonsWin : public QDialog {
+  Q_OBJECT
+ public:
+  TFilterButtonsWin(TqmWin& win, int employee);
+  QComboBox* TextCombo() const { return text_; }
+  FilterNumberGrid* Grid() const { return grid_; }
+  std::vector<bool>& Selected() { return selected_; }
+  void accept() override;
+
+ private:
+  TqmWin& win_;
+  int employee_;
+  QComboBox* text_ = nullptr;
+  FilterNumberGrid* grid_ = nullptr;
+  std::vector<bool> selected_;
+};
+
+// Wires command 103 and the pairing window's right click to the filter windows of `win`.
+void InstallFilterWindows(TqmWin& win);
+TFilterWin* FilterWinOf(TqmWin& win);
+// Pilot schedules: applies employee e's saved filter (the pairing window's caption follows).
+void ApplyPilotFilterFor(TqmWin& win, int e);
+void RemovePilotFiltersIn(TqmWin& win);
+// The bids window's SELECT FILTERS: the filter buttons window for employee e ("Filters for " and the name);
+// after OK, when the pairing filters are on, e's filter is applied again. Returns whether OK stored it.
+bool EditPilotFilter(TqmWin& win, int e);
+
+}  // namespace qm::app

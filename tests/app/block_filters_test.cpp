@@ -1,0 +1,224 @@
+// The block filters on the tool bar driven offscreen: a toggle hides rows and the grid's clicks map
+// through the display rows to the right employee; the View entries follow the buttons; the search edit
+// marks and, with the search toggle, narrows the rows; the switches survive in the preferences.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app_fixture.h"
+#include "block_filter_controls.h"
+#include "block_grid.h"
+#include "build_commands.h"
+#include "filter_win.h"
+#include "pair_win.h"
+#include "rules/open_time_board.h"
+#include "support/schedule_builder.h"
+#include "support/temp_dir.h"
+
+namespace qm::app::test {
+namespace {
+
+using qm::test::ScheduleBuilder;
+
+// A captains' month of April 2026 with pairing 101 open on day 4; ALPHA, BRAVO (a check pilot), CHARLIE
+// and DELTA. Built, in a 1700 x 900 frame.
+class BlockFiltersTest : public AppTest {
+ protected:
+  void StartBuilt(int8_t crew = kCaptains) {
+    Start();
+    ScheduleBuilder b(crew);
+    p101 = b.AddPairing({.number = 101, .onTime = 480, .tafb = 600, .days = {4}, .listing = "V8101 YYZ YVR"});
+    for (const char* name : {"ALPHA", "BRAVO", "CHARLIE", "DELTA"}) b.AddEmployee(name);
+    b.doc().employees[1].specialQual = 3;
+    Schedule& to = win->Document();
+    const Schedule& from = b.doc();
+    static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
+    to.crewType = from.crewType;
+    to.docState = kDocLoaded;
+    to.employeeCount = from.employeeCount;
+    for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
+    to.lastPairIndex = from.lastPairIndex;
+    to.lastBasePairIndex = from.lastBasePairIndex;
+    for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
+    frame->resize(1700, 900);
+    frame->show();
+    ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
+    QApplication::processEvents();
+    ui.events.clear();
+  }
+
+  Schedule& doc() { return win->Document(); }
+  BlockGrid& grid() { return win->Grid(); }
+  QPoint DayCell(int r, int d) {
+    const GridMetrics& m = grid().Metrics();
+    return {m.N + 1 + (d - grid().FirstCol()) * m.W + m.W / 2,
+            m.T + (r - grid().FirstRow()) * m.H + m.H / 2 + 2};
+  }
+  void Mouse(QWidget* w, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+  }
+  void Click(QWidget* w, QPoint at) {
+    Mouse(w, QEvent::MouseButtonPress, at);
+    Mouse(w, QEvent::MouseButtonRelease, at);
+  }
+  void PickP101() {
+    TPairWin& pw = *grid().PairWin();
+    const GridMetrics& m = grid().Metrics();
+    const int row = BoardRowOf(doc(), p101, 4);
+    ASSERT_GE(row, 0);
+    Click(pw.Body(), {(4 - pw.FirstColumn()) * m.W + m.W / 2, (row - pw.FirstRow()) * m.H + 2});
+    ASSERT_EQ(doc().selPair, p101);
+  }
+
+  int p101 = -1;
+};
+
+TEST_F(BlockFiltersTest, AToggleHidesRowsAndAClickOnTheRowBelowMapsToTheRightEmployee) {
+  StartBuilt();
+  EXPECT_EQ(grid().DisplayOrder(), (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_TRUE(win->SearchEdit()->isVisible());
+  ASSERT_TRUE(win->Commands().Execute(cmd::kHideCheckPilots));
+  EXPECT_TRUE(win->Commands().Action(cmd::kHideCheckPilots)->isChecked());
+  EXPECT_EQ(grid().DisplayOrder(), (std::vector<int32_t>{0, 2, 3}));
+  // Display row 1 now shows CHARLIE, not BRAVO.
+  EXPECT_EQ(grid().CellAt(DayCell(1, 4)).employee, 2);
+  PickP101();
+  Click(win->viewport(), DayCell(1, 4));
+  EXPECT_EQ(doc().employees[2].dayAssign[4], p101);
+  EXPECT_EQ(doc().employees[1].dayAssign[4], kDayEmpty);
+  // A show toggle releases the hide toggle; pressing it again shows everybody.
+  ASSERT_TRUE(win->Commands().Execute(cmd::kShowCCP));
+  EXPECT_FALSE(win->Commands().Action(cmd::kHideCheckPilots)->isChecked());
+  EXPECT_EQ(grid().DisplayOrder(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(grid().CellAt(DayCell(0, 4)).employee, 1);
+  EXPECT_EQ(grid().CellAt(DayCell(1, 4)).employee, -1);
+  ASSERT_TRUE(win->Commands().Execute(cmd::kShowCCP));
+  EXPECT_EQ(grid().DisplayOrder(), (std::vector<int32_t>{0, 1, 2, 3}));
+}
+
+TEST_F(BlockFiltersTest, SearchMarksMatchesAndTheSearchToggleKeepsOnlyThem) {
+  StartBuilt();
+  win->SearchEdit()->setText("delta, charlie");
+  EXPECT_EQ(doc().employees[3].filterMarks[kMarkPasses], 1);
+  EXPECT_EQ(doc().employees[0].filterMarks[kMarkPasses], 0);
+  EXPECT_EQ(grid().DisplayOrder().size(), 4u);  // only highlighted while the toggle is up
+  ASSERT_TRUE(win->Commands().Execute(cmd::kFilterSearch));
+  EXPECT_EQ(grid().DisplayOrder(), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(grid().CellAt(DayCell(1, 4)).employee, 3);
+  // Unchecking "Names" leaves nothing matching; an empty text lets everybody through.
+  win->SearchScopeBox(560)->click();
+  EXPECT_TRUE(grid().DisplayOrder().empty());
+  win->SearchEdit()->clear();
+  EXPECT_EQ(grid().DisplayOrder(), (std::vector<int32_t>{0, 1, 2, 3}));
+  // The edit takes at most 99 characters.
+  win->SearchEdit()->setText(QString(150, 'A'));
+  EXPECT_EQ(win->SearchEdit()->text().size(), 99);
+}
+
+TEST_F(BlockFiltersTest, SwitchesAreWrittenWhenTheViewClosesAndReadAtTheNextBuild) {
+  StartBuilt();
+  ASSERT_TRUE(win->Commands().Execute(cmd::kHideCompleted));
+  win->SearchScopeBox(561)->click();
+  win->CloseBuiltView();
+  QApplication::processEvents();
+  EXPECT_FALSE(win->SearchEdit()->isVisible());
+  EXPECT_FALSE(win->Commands().Action(cmd::kHideCompleted)->isChecked());
+  EXPECT_TRUE(win->SearchScopeBox(561)->isChecked());
+  ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
+  EXPECT_TRUE(win->Commands().Action(cmd::kHideCompleted)->isChecked());
+  EXPECT_TRUE(BlockFilterControlsOf(*win)->Switches().hideCompleted);
+  EXPECT_FALSE(win->SearchScopeBox(561)->isChecked());
+}
+
+TEST_F(BlockFiltersTest, CabinFilterSavedOnOneEmployeeIsRecalledAndSavedOnAnother) {
+  StartBuilt(kFlightAttendants);
+  ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));
+  TFilterWin* fw = FilterWinOf(*win);
+  ASSERT_NE(fw, nullptr);
+  ASSERT_TRUE(fw->isVisible());
+  FilterNumberGrid* numbers = fw->Grid();
+  ASSERT_EQ(numbers->Numbers(), std::vector<int32_t>{101});
+  Click(numbers, {numbers->CellWidth() / 2, numbers->CellHeight() / 2});
+  EXPECT_EQ(doc().pairings[p101].filterMark, 1);
+  fw->TextCombo()->setEditText("YVR;");
+  // Save with nobody chosen says so.
+  fw->EmployeeList()->setCurrentIndex(-1);
+  fw->findChild<QPushButton*>("303")->click();
+  EXPECT_EQ(ui.Messages(), std::vector<std::string>{"You have not selected the name to Save Filters to"});
+  fw->EmployeeList()->setCurrentIndex(0);
+  fw->findChild<QPushButton*>("303")->click();
+  EXPECT_EQ(doc().employees[0].bidText, "0101TEXTYVR;");
+  EXPECT_EQ(fw->windowTitle(), "Filters Saved to ALPHA");
+  // Recall from somebody without a filter changes nothing but the caption.
+  fw->Invert();
+  fw->TextCombo()->setEditText("");
+  fw->EmployeeList()->setCurrentIndex(2);
+  fw->Recall();
+  EXPECT_EQ(fw->windowTitle(), "No Filters to Recall from CHARLIE");
+  EXPECT_EQ(doc().pairings[p101].filterMark, 0);
+  // Recall from ALPHA, save on CHARLIE.
+  fw->EmployeeList()->setCurrentIndex(0);
+  fw->findChild<QPushButton*>("302")->click();
+  EXPECT_EQ(fw->windowTitle(), "Filters Recalled from ALPHA");
+  EXPECT_EQ(doc().pairings[p101].filterMark, 1);
+  EXPECT_EQ(fw->TextCombo()->currentText(), "YVR;");
+  fw->EmployeeList()->setCurrentIndex(2);
+  fw->Save();
+  EXPECT_EQ(doc().employees[2].bidText, "0101TEXTYVR;");
+  // Apply: the filters go on, the pairing window says so and the filter window hides.
+  fw->Apply();
+  EXPECT_EQ(doc().pairFilterOn, 1);
+  EXPECT_EQ(doc().pairFilters[0], "YVR;");
+  EXPECT_EQ(grid().PairWin()->Caption(), "Filters On");
+  EXPECT_FALSE(fw->isVisible());
+  fw->Remove();
+  EXPECT_EQ(doc().pairFilterOn, 0);
+  EXPECT_EQ(grid().PairWin()->Caption(), "Filters Off");
+}
+
+TEST_F(BlockFiltersTest, PilotFilterButtonsStoreTheFilterAndThePairingWindowAppliesIt) {
+  StartBuilt();
+  {
+    TFilterButtonsWin buttons(*win, 1);
+    EXPECT_EQ(buttons.windowTitle(), "Filters for BRAVO");
+    FilterNumberGrid* numbers = buttons.Grid();
+    Click(numbers, {numbers->CellWidth() / 2, numbers->CellHeight() / 2});
+    buttons.TextCombo()->setEditText("YVR");  // ";" is added silently
+    buttons.accept();
+  }
+  EXPECT_EQ(doc().employees[1].bidText, "0101TEXTYVR;");
+  ApplyPilotFilterFor(*win, 1);
+  EXPECT_EQ(doc().pairFilterOn, 1);
+  EXPECT_EQ(doc().pairings[p101].filterMark, 1);
+  EXPECT_EQ(grid().PairWin()->Caption(), "Filters On for BRAVO");
+  // Command 103 is for cabin schedules.
+  win->Commands().Execute(cmd::kFilterWindow);
+  EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Please Select the Filter Window from the Bids Window"});
+  RemovePilotFiltersIn(*win);
+  EXPECT_EQ(doc().pairFilterOn, 0);
+  EXPECT_EQ(grid().PairWin()->Caption(), "Filters Off");
+}
+
+TEST_F(BlockFiltersTest, WizardNeedsAnInclusionAndJoinsTheEdits) {
+  StartBuilt(kFlightAttendants);
+  FilterWizDialog wizard(*win, win);
+  EXPECT_EQ(wizard.windowTitle(), "Quillmarshal Pairing Filter Wizard");
+  wizard.findChild<QLineEdit*>("205")->setText("YTZ");
+  wizard.accept();
+  EXPECT_EQ(ui.Messages(),
+            std::vector<std::string>{"You need at least 1 Key word or Letter in a left edit box"});
+  EXPECT_NE(wizard.result(), QDialog::Accepted);
+  wizard.findChild<QLineEdit*>("202")->setText("YUL");
+  wizard.accept();
+  EXPECT_EQ(wizard.result(), QDialog::Accepted);
+  EXPECT_EQ(wizard.Result(), "YUL,!YTZ;");
+}
+
+}  // namespace
+}  // namespace qm::app::test
