@@ -82,6 +82,7 @@ class TqmWin : public QAbstractScrollArea {
   const GridFonts& GridFontDescriptions() const { return gridFonts_; }
   const QFont& GridFont() const { return gridFont_; }
   const QFont& BoldGridFont() const { return boldGridFont_; }
+  const QFont& ControlFont() const { return controlFont_; }
   // Sets the grid fonts (the Font chooser) from a description; the bold one gets weight 700.
   void SetGridFonts(const FontDescription& description);
   FileDialogDescription& FileDialog(FileKind kind) { return fileDialogs_.at(static_cast<std::size_t>(kind)); }

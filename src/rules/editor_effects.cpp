@@ -22,7 +22,7 @@ void PairingEdited(Schedule& doc, Ui& ui, int32_t p, const std::vector<int32_t>&
     concerned.erase(std::unique(concerned.begin(), concerned.end()), concerned.end());
     for (int32_t e : concerned) {
       if (!doc.IsEmployeeRow(e)) continue;
-      CheckBlock(doc, ui, e, false);
+      CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
       ComputeCredit(doc, ui, e, false);
     }
     CheckTwoCaptains(doc, ui);
