@@ -21,7 +21,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("HelpWindow");
   setWindowTitle("Quillmarshal Help");
   setAttribute(Qt::WA_QuitOnClose, false);
-  resize(900, 640);
+  resize(960, 660);
 
   auto* layout = new QVBoxLayout(this);
   auto* searchRow = new QHBoxLayout;
@@ -44,7 +44,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   split->addWidget(contents_);
   split->addWidget(browser_);
   split->setStretchFactor(1, 1);
-  split->setSizes({220, 680});
+  split->setSizes({280, 620});
   layout->addWidget(split, 1);
 
   // The contents: every second-level heading of the manual and its anchor.

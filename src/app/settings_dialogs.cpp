@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 
 #include "block_grid.h"
 #include "grid_font.h"
+#include "help_win.h"
 #include "pair_win.h"
 #include "qm_win.h"
 #include "rules/block_access.h"
@@ -237,7 +239,6 @@ ColorDialog::ColorDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(w
   QPushButton* ok = Button("OK", 1, this);
   QPushButton* cancel = Button("Cancel", 2, this);
   QPushButton* help = Button("Help", 9, this);
-  help->setEnabled(false);  // no help of its own
   for (QPushButton* b : {change, apply, restore, ok, cancel, help}) column->addWidget(b);
   column->addStretch();
   layout->addLayout(column);
@@ -247,6 +248,21 @@ ColorDialog::ColorDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(w
   connect(restore, &QPushButton::clicked, this, &ColorDialog::RestoreDefaults);
   connect(ok, &QPushButton::clicked, this, &ColorDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &ColorDialog::reject);
+  // Help opens the manual at its colours topic.
+  connect(help, &QPushButton::clicked, this, [this] {
+    win_.Commands().Execute(cmd::kHelpContents);
+    if (auto* manual = win_.findChild<HelpWindow*>("HelpWindow")) manual->ShowTopic("settings");
+  });
+  ShowSwatches();
+}
+
+void ColorDialog::ShowSwatches() {
+  for (int i = 0; i < kColorCount && i < list_->count(); ++i) {
+    QPixmap swatch(16, 12);
+    const Rgb& c = copy_[static_cast<std::size_t>(i)];
+    swatch.fill(QColor(c.red, c.green, c.blue));
+    list_->item(i)->setIcon(QIcon(swatch));
+  }
 }
 
 void ColorDialog::ChangeColor() {
@@ -254,6 +270,7 @@ void ColorDialog::ChangeColor() {
   if (row < 0 || row >= kColorCount) return;
   const std::optional<Rgb> chosen = Choosers().color(copy_[static_cast<std::size_t>(row)], this);
   if (chosen) copy_[static_cast<std::size_t>(row)] = *chosen;
+  ShowSwatches();
 }
 
 void ColorDialog::ApplyToWindows() {
@@ -269,6 +286,7 @@ void ColorDialog::ApplyColors() {
 
 void ColorDialog::RestoreDefaults() {
   copy_ = ParseCustomColors(kDefaultCustomColors);
+  ShowSwatches();
   win_.Colors() = copy_;
   win_.Preferences().WriteString(pref::kQM, pref::kCustomColors, kDefaultCustomColors);
   ApplyToWindows();

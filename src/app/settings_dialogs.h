@@ -67,6 +67,8 @@ class ColorDialog : public QDialog {
 
  private:
   void ApplyToWindows();
+  // Each list entry shows its colour of the copy.
+  void ShowSwatches();
 
   TqmWin& win_;
   ColorTable copy_;
