@@ -5,9 +5,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <tuple>
+
 #include "block_grid.h"
 #include "build_commands.h"
 #include "command_table.h"
+#include "import_commands.h"
 #include "pair_win.h"
 #include "qm_win.h"
 
@@ -152,6 +155,24 @@ TButtonWin& InstallToolbox(TqmWin& win) {
     });
   }
   QObject::connect(&win, &TqmWin::builtViewClosing, box, [box] { box->hide(); });
+  // Loading a toolbox definition file: the window shows the new definitions at once when blocks are
+  // built; otherwise it is hidden until the next build shows it. A cancelled or failed choice of file
+  // changes nothing.
+  win.Commands().SetHandler(
+      cmd::kImportToolbox,
+      [box, &win] {
+        const Schedule& doc = win.Document();
+        const auto before = std::make_tuple(doc.absenceCount, doc.toolboxDate, doc.modified);
+        win.Imports().LoadToolboxFile();
+        if (std::make_tuple(doc.absenceCount, doc.toolboxDate, doc.modified) == before) return;
+        if (doc.blocksBuilt != 0) {
+          box->Rebuild();
+          box->ShowWindow(true);
+        } else {
+          box->ShowWindow(false);
+        }
+      },
+      [&win] { return win.HasDocument(); });
   // Picking a pairing makes the pairing window the source of the next click again.
   if (TPairWin* pairs = win.Grid().PairWin())
     pairs->clearToolboxCaption = [box] { box->setWindowTitle(QString()); };

@@ -17,7 +17,9 @@
 #include "build_commands.h"
 #include "dialog_driver.h"
 #include "help_win.h"
+#include "import_commands.h"
 #include "model/trace_log.h"
+#include "scripted_chooser.h"
 #include "settings_dialogs.h"
 #include "support/schedule_builder.h"
 #include "support/temp_dir.h"
@@ -150,6 +152,27 @@ TEST_F(ToolboxTest, ThirtyDefinitionsGiveFourRowsAndLabelCodesShowTheirCompanyCo
   EXPECT_EQ(box().Selection().hoursAtWork, 360 - 1200 + 1440);
   Click(DayCell(alpha, 8));
   EXPECT_EQ(win->Document().employees[alpha].dayCode[8], "RK");
+}
+
+TEST_F(ToolboxTest, LoadingAToolboxFileShowsItsCodesAtOnceAndACancelChangesNothing) {
+  StartBuilt();
+  auto owned = std::make_unique<ScriptedChooser>();
+  ScriptedChooser* chooser = owned.get();
+  win->Imports().SetChooser(std::move(owned));
+  box().Press(4);
+  chooser->opens.push_back(std::nullopt);  // cancelled
+  ASSERT_TRUE(win->Commands().Execute(cmd::kImportToolbox));
+  EXPECT_EQ(box().windowTitle(), "X5 Fifth Request");
+  EXPECT_EQ(box().Selection().code, "X5");
+  chooser->opens.push_back(std::string(QM_SAMPLES) + "/YYZ2027.box");
+  ASSERT_TRUE(win->Commands().Execute(cmd::kImportToolbox));
+  EXPECT_TRUE(box().isVisible());
+  EXPECT_EQ(box().windowTitle(), "ToolBox Date " + QString::fromStdString(win->Document().toolboxDate));
+  EXPECT_EQ(box().Selection().code, "X1");
+  std::size_t shown = 12;
+  for (int i = 0; i < win->Document().absenceCount; ++i) shown += win->Document().absences[i].showInToolbox;
+  EXPECT_EQ(box().Buttons().size(), shown);
+  EXPECT_GT(shown, 12u);
 }
 
 TEST_F(ToolboxTest, KeysOnTheToolboxReachTheBlockWindow) {
