@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -16,6 +17,12 @@
 
 namespace qm::app {
 
+namespace {
+// The toolbox window's place, written when it was moved.
+constexpr IntKey kToolBoxX{pref::kQM, "ToolBoxX", 200};
+constexpr IntKey kToolBoxY{pref::kQM, "ToolBoxY", 300};
+}  // namespace
+
 TButtonWin::TButtonWin(TqmWin& win)
     : QWidget(&win, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
                         Qt::MSWindowsFixedSizeDialogHint),
@@ -27,7 +34,16 @@ TButtonWin::TButtonWin(TqmWin& win)
   selection_ = RequestMarkSelection(1);
   setWindowTitle("Default ToolBox");
   setFixedSize(kWidth, kStepY);
-  move(200, 300);
+  // Where the scheduler left it last time (first time: 200, 300), when that is still on a screen.
+  remembered_ = QPoint(ReadInt(win.Preferences(), kToolBoxX), ReadInt(win.Preferences(), kToolBoxY));
+  move(QGuiApplication::screenAt(remembered_ + QPoint(20, 10)) != nullptr ? remembered_ : QPoint(200, 300));
+}
+
+void TButtonWin::RememberPosition() {
+  if (pos() == remembered_) return;
+  remembered_ = pos();
+  win_.Preferences().WriteInt(kToolBoxX.section, kToolBoxX.name, remembered_.x());
+  win_.Preferences().WriteInt(kToolBoxY.section, kToolBoxY.name, remembered_.y());
 }
 
 void TButtonWin::Rebuild() {
@@ -76,6 +92,7 @@ void TButtonWin::Press(int index) {
 void TButtonWin::ShowWindow(bool visible) {
   if (win_.HasDocument()) win_.Document().toolboxWindowOpen = visible ? 1 : 0;
   if (!visible) {
+    RememberPosition();
     hide();  // the position stays for the next show
   } else {
     if (!built_) Rebuild();
@@ -154,7 +171,10 @@ TButtonWin& InstallToolbox(TqmWin& win) {
       if (show) box->ShowWindow(true);
     });
   }
-  QObject::connect(&win, &TqmWin::builtViewClosing, box, [box] { box->hide(); });
+  QObject::connect(&win, &TqmWin::builtViewClosing, box, [box] {
+    box->RememberPosition();
+    box->hide();
+  });
   // Loading a toolbox definition file: the window shows the new definitions at once when blocks are
   // built; otherwise it is hidden until the next build shows it. A cancelled or failed choice of file
   // changes nothing.

@@ -39,6 +39,8 @@ class TButtonWin : public QWidget {
   bool IsBuilt() const { return built_; }
   const std::vector<QPushButton*>& Buttons() const { return buttons_; }
   const ToolboxSelection& Selection() const { return selection_; }
+  // Writes the window's place to the preferences file when it was moved (the next start puts it there).
+  void RememberPosition();
   // Presses button `index` as a click does.
   void Press(int index);
 
@@ -55,6 +57,7 @@ class TButtonWin : public QWidget {
   std::vector<ToolboxSelection> selections_;
   ToolboxSelection selection_;
   bool built_ = false;
+  QPoint remembered_;
 };
 
 // Makes the block window's toolbox (owned by it) and wires command 102 and the grid's corner icon.

@@ -137,6 +137,12 @@ TEST_F(ToolboxTest, F5HidesAndShowsAtTheSamePlaceKeepingTheSelection) {
   win->CloseBuiltView();
   EXPECT_FALSE(box().isVisible());
   EXPECT_FALSE(win->Commands().IsEnabled(cmd::kToolBox));
+  // The next start puts it where it was left.
+  EXPECT_EQ(win->Preferences().Find("QM", "ToolBoxX"), "321");
+  EXPECT_EQ(win->Preferences().Find("QM", "ToolBoxY"), "234");
+  Stop();
+  Start();
+  EXPECT_EQ(ToolboxOf(*win)->pos(), QPoint(321, 234));
 }
 
 TEST_F(ToolboxTest, ThirtyDefinitionsGiveFourRowsAndLabelCodesShowTheirCompanyCode) {
