@@ -55,9 +55,9 @@ GlobalDialog::GlobalDialog(const Schedule& doc, Ui& ui, QWidget* parent) : QDial
 
 void GlobalDialog::CopyToClipboard() {
   if (CopyTextToClipboard(GlobalSummaryClipboardText(lines_))) {
-    ui_.Ask("Copied to Windows Clipboard.", "Quillmarshal", Ui::Buttons::OkCancel, Ui::Icon::None);
+    ui_.Ask("Copied to Clipboard.", "Quillmarshal", Ui::Buttons::OkCancel, Ui::Icon::None);
   } else {
-    ui_.Ask("Error Copying to Windows Clipboard.", "Quillmarshal", Ui::Buttons::OkCancel, Ui::Icon::None);
+    ui_.Ask("Error Copying to Clipboard.", "Quillmarshal", Ui::Buttons::OkCancel, Ui::Icon::None);
   }
 }
 

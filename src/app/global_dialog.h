@@ -1,6 +1,6 @@
 // The dialog "Global Information" (template DIALOG_28, command 127, key F9): the month's summary lines in
 // list box 101, computed once when it opens; "Copy to Clipboard" (200) copies them, each followed by a
-// carriage return and a line feed, and says "Copied to Windows Clipboard." (or "Error Copying to Windows
+// carriage return and a line feed, and says "Copied to Clipboard." (or "Error Copying to Windows
 // Clipboard." when the clipboard does not take them); OK (1) closes; Help (9) is disabled.
 #pragma once
 

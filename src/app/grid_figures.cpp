@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "reports/blocks_text.h"
 #include "rules/block_access.h"
 
 namespace qm::app {
@@ -25,15 +26,7 @@ GridMetrics ComputeGridMetrics(int averageCharWidth, int charHeight, int xPaddin
 }
 
 std::string RequestText(int32_t mark) {
-  static const char* const kTexts[] = {"X1", "X2", "X3", "X4", "X5", "X6",  "X7",
-                                       "X8", "X9", "XA", "XP", "XM", "RGD", "RPD"};
-  if (mark >= 1 && mark <= 14) return kTexts[mark - 1];
-  if (mark >= 20 && mark <= 51) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "X%d", static_cast<int>(mark - 19));
-    return buf;
-  }
-  return {};
+  return RequestMarkText(mark);
 }
 
 namespace {

@@ -33,6 +33,7 @@
 #include "model/trace_log.h"
 #include "month_setup_dialog.h"
 #include "qt_ui.h"
+#include "print_commands.h"
 #include "report_commands.h"
 #include "rules/block_access.h"
 #include "settings_dialogs.h"
@@ -143,6 +144,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   imports_ = new ImportCommands(*this);
   InstallBuildCommands(*this);
   new ReportCommands(*this);
+  new PrintCommands(*this);
   grid_ = new BlockGrid(*this);
   InstallToolbox(*this);
   InstallEditorCommands(*this);

@@ -49,7 +49,7 @@ void ReportCommands::ExportCrewTrac() {
 
 void ReportCommands::PairingReport() {
   if (!CopyTextToClipboard(PairingReportText(win_.Document()))) {
-    win_.UiPort().Message("Error Copying to Windows Clipboard.", "Quillmarshal", Ui::Icon::None);
+    win_.UiPort().Message("Error Copying to Clipboard.", "Quillmarshal", Ui::Icon::None);
     return;
   }
   win_.UiPort().Message(kPairingReportCopied, "Quillmarshal", Ui::Icon::None);

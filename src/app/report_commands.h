@@ -2,7 +2,7 @@
 //   127   View, "&Global Info..." (also F9): the Global Information dialog
 //   135   "&Export Schedules for Bornemann CrewTrac": the CrewTrac export dialog
 //   225   "Print Pairing Report to Clipboard" (also the "=" key): the pairing report to the clipboard, then
-//         "Pairing Report Copied to Windows Clipboard. To view select Edit, Paste ..." (caption
+//         "Pairing Report Copied to Clipboard. To view select Edit, Paste ..." (caption
 //         "Quillmarshal")
 //   351   "Generate Training Report...": asks for the file ("Export Training and Line Check Data", the
 //         bid-file description) and writes the training report

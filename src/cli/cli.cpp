@@ -71,6 +71,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddPairingCommand(app, ctx);
   AddPairingEditCommand(app, ctx);
   AddRosterCommand(app, ctx);
+  AddTextCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

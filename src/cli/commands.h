@@ -38,6 +38,8 @@ void AddExportCrewTracCommand(CLI::App& app, Context& ctx);
 void AddCrewTracImportKind(CLI::App& import, Context& ctx);
 // publish FILE [--no-ics]: the HTML page, the CSV files and the crew calendars.
 void AddPublishCommand(CLI::App& app, Context& ctx);
+// text FILE --blocks [--rows R,...] [--xes] [--pairings] | --crew-lines [-o OUT]: blocks as text.
+void AddTextCommand(CLI::App& app, Context& ctx);
 
 // pairing FILE --pairing NAME [--date D] [--type T] [--exclude HH:MM]: a pairing's listing and a day's
 // properties.

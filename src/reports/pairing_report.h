@@ -15,7 +15,7 @@ std::string PairingReportBody(const Schedule& doc);
 std::string PairingReportText(const Schedule& doc);
 
 inline constexpr const char* kPairingReportCopied =
-    "Pairing Report Copied to Windows Clipboard. To view select Edit, Paste from your Word Processing "
+    "Pairing Report Copied to Clipboard. To view select Edit, Paste from your Word Processing "
     "program.";
 
 }  // namespace qm

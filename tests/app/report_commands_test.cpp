@@ -114,7 +114,7 @@ TEST_F(ReportCommandsTest, GlobalInformationListsAndCopiesTheSummary) {
   EXPECT_EQ(list->item(0)->text(), "   10:00  Pairing Credit for Current Month");
   EXPECT_FALSE(Control<QPushButton>(&dialog, 9)->isEnabled());
   ASSERT_TRUE(Click(&dialog, 200));
-  EXPECT_EQ(ui.Questions(), std::vector<std::string>{"Copied to Windows Clipboard."});
+  EXPECT_EQ(ui.Questions(), std::vector<std::string>{"Copied to Clipboard."});
   const QString copied = QApplication::clipboard()->text();
   EXPECT_TRUE(copied.startsWith("   10:00  Pairing Credit for Current Month\r\n\r\n"))
       << copied.toStdString();
@@ -131,7 +131,7 @@ TEST_F(ReportCommandsTest, PairingReportGoesToTheClipboard) {
                       "Pair 0101  Credit 05:00  Hard 04:00  OP 02  RT 10:00\r\n"));
   EXPECT_TRUE(text.endsWith("\n\nROUTE SUMMARY"));
   EXPECT_EQ(ui.Messages(), std::vector<std::string>{
-                               "Pairing Report Copied to Windows Clipboard. To view select Edit, Paste from "
+                               "Pairing Report Copied to Clipboard. To view select Edit, Paste from "
                                "your Word Processing program."});
 }
 
