@@ -203,8 +203,9 @@ namespace {
 // operation. The ids listed as waiting belong to windows and printing still to come and stay disabled.
 TEST_F(AppTest, EveryCommandIsEnabledInTheDocumentStatesItsRowNames) {
   Start();
-  // Commands whose operations are not built yet (pairing and block filters, bids window, printing, the
-  // e-mail of the schedule) and the ones without any operation.
+  // Commands whose operations are not built yet (the block filters and their search; the filter window
+  // and the bids window are checked by crew below), "&Roster from Extract..." which has none, and two ids
+  // without a menu item that nothing sends.
   const std::set<int> waiting = {cmd::kHideLeaveBlocks,
                                  cmd::kHideCompleted,
                                  cmd::kHideCheckPilots,
@@ -213,13 +214,7 @@ TEST_F(AppTest, EveryCommandIsEnabledInTheDocumentStatesItsRowNames) {
                                  cmd::kShowCCP,
                                  cmd::kShowLTC,
                                  cmd::kFilterSearch,
-                                 cmd::kPrintBlocks,
-                                 cmd::kPrintPairings,
-                                 cmd::kPrintSetup,
                                  cmd::kImportRoster,
-                                 cmd::kCopyBlocks,
-                                 cmd::kBlocksToClipboard,
-                                 cmd::kMail,
                                  cmd::kCopySelectedBlock,
                                  18873};
   struct State {
@@ -279,7 +274,8 @@ TEST_F(AppTest, EveryCommandIsEnabledInTheDocumentStatesItsRowNames) {
 
   // With blocks built and a schedule saved, every command with an operation and no further condition runs.
   SetState(true, false, true, false);
-  for (int id : {203, 204, 129, 101, 102, 136, 11852, 205, 106, 107, 155, 140, 108, 200})
+  for (int id :
+       {203, 204, 129, 105, 124, 130, 147, 160, 101, 102, 136, 11852, 205, 106, 107, 155, 140, 108, 200})
     EXPECT_TRUE(win->Commands().IsEnabled(id)) << id;
 }
 
