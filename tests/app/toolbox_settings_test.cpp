@@ -203,20 +203,10 @@ namespace {
 // operation. The ids listed as waiting belong to windows and printing still to come and stay disabled.
 TEST_F(AppTest, EveryCommandIsEnabledInTheDocumentStatesItsRowNames) {
   Start();
-  // Commands whose operations are not built yet (the block filters and their search; the filter window
-  // and the bids window are checked by crew below), "&Roster from Extract..." which has none, and two ids
-  // without a menu item that nothing sends.
-  const std::set<int> waiting = {cmd::kHideLeaveBlocks,
-                                 cmd::kHideCompleted,
-                                 cmd::kHideCheckPilots,
-                                 cmd::kHideBlockHolders,
-                                 cmd::kShowBlockHolders,
-                                 cmd::kShowCCP,
-                                 cmd::kShowLTC,
-                                 cmd::kFilterSearch,
-                                 cmd::kImportRoster,
-                                 cmd::kCopySelectedBlock,
-                                 18873};
+  // Commands whose operations are not built yet (the filter window and the bids window are checked by
+  // crew below), "&Roster from Extract..." which has none, and two ids without a menu item that nothing
+  // sends.
+  const std::set<int> waiting = {cmd::kImportRoster, cmd::kCopySelectedBlock, 18873};
   struct State {
     const char* name;
     bool open, neverSaved, built;
@@ -293,8 +283,8 @@ TEST_F(AppTest, PilotOnlyAndCabinOnlyCommandsSaySoOnTheOtherCrew) {
   win->DocumentChanged();
   ASSERT_TRUE(win->Commands().Execute(cmd::kBidsWindow));
   EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"This Feauture is for Pilot use only."}));
-  // The filter window (cabin) and the bids window (pilots) come with their own windows.
-  EXPECT_FALSE(win->Commands().IsEnabled(cmd::kFilterWindow));
+  // The filter window opens on cabin schedules; the bids window (pilots) comes with its own window.
+  EXPECT_TRUE(win->Commands().IsEnabled(cmd::kFilterWindow));
   win->Document().crewType = kCaptains;
   win->DocumentChanged();
   EXPECT_FALSE(win->Commands().IsEnabled(cmd::kBidsWindow));
