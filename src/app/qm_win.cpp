@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimerEvent>
@@ -27,6 +29,7 @@
 #include "filter_win.h"
 #include "grid_font.h"
 #include "help_keys_dialog.h"
+#include "help_win.h"
 #include "import_commands.h"
 #include "main_frame.h"
 #include "model/trace_log.h"
@@ -34,8 +37,11 @@
 #include "qt_ui.h"
 #include "print_commands.h"
 #include "report_commands.h"
+#include "rules/block_access.h"
+#include "settings_dialogs.h"
 #include "shared_notes_dialog.h"
 #include "toolbar_figures.h"
+#include "toolbox_win.h"
 
 namespace qm::app {
 
@@ -143,6 +149,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   grid_ = new BlockGrid(*this);
   new BlockFilterControls(*this);
   InstallFilterWindows(*this);
+  InstallToolbox(*this);
   InstallEditorCommands(*this);
   MakeAccelerators();
 }
@@ -424,6 +431,8 @@ void TqmWin::MakeAccelerators() {
       {QKeySequence(Qt::Key_F9), cmd::kGlobalInfo},
       {QKeySequence(Qt::Key_Equal), cmd::kPairingReport},
       {QKeySequence(Qt::Key_H), cmd::kHistory},
+      // F1 is undo; the manual answers Shift+F1.
+      {QKeySequence(Qt::SHIFT | Qt::Key_F1), cmd::kHelpContents},
   };
   for (const auto& [keys, id] : accelerators) {
     auto* shortcut = new QShortcut(keys, this);
@@ -442,16 +451,50 @@ void TqmWin::WireOwnCommands() {
     if (frame_ != nullptr) frame_->close();
   });
   commands_->SetHandler(cmd::kAbout, [this] {
-    QMessageBox::about(window(), "About Quillmarshal",
-                       "Quillmarshal " QM_VERSION
-                       "\n\nBuilds the monthly blocks of an airline crew group: the month's pairings, the "
-                       "crew roster and absences, assignment with legality checks, reports and exports.");
+    QMessageBox box(QMessageBox::Information, "About Quillmarshal",
+                    "Quillmarshal " QM_VERSION
+                    "\n\nBuilds the monthly blocks of an airline crew group: the month's pairings, the "
+                    "crew roster and absences, assignment with legality checks, reports and exports."
+                    "\n\nThe manual opens with Help Contents here or with Shift+F1.",
+                    QMessageBox::Ok, window());
+    box.setObjectName("aboutBox");
+    QPushButton* manual = box.addButton("Help Contents", QMessageBox::HelpRole);
+    manual->setObjectName("aboutHelp");
+    box.exec();
+    if (box.clickedButton() == manual) commands_->Execute(cmd::kHelpContents);
   });
   commands_->SetHandler(cmd::kKeyboardShortcuts, [this] {
     HelpKeysDialog dialog(window());
     dialog.exec();
   });
   commands_->SetHandler(cmd::kCalculator, [this] { RunCalculator(); });
+  commands_->SetHandler(cmd::kPreferences, [this] { RunPreferences(*this); });
+
+  // The pairing filter window is the cabin crew's, the bids window the pilots'. On the other crew the
+  // command says where to go instead; the windows' own code replaces these handlers with the full
+  // operation for their crew.
+  commands_->SetHandler(
+      cmd::kFilterWindow,
+      [this] {
+        ui_->Message("Please Select the Filter Window from the Bids Window", "Quillmarshal", Ui::Icon::Info);
+      },
+      [this] { return HasDocument() && !IsCabinCrew(*doc_); });
+  commands_->SetHandler(
+      cmd::kBidsWindow,
+      [this] { ui_->Message("This Feauture is for Pilot use only.", "Quillmarshal", Ui::Icon::Info); },
+      [this] { return HasDocument() && IsCabinCrew(*doc_); });
+  // Insert shows or hides the bids window on pilot schedules and does nothing on cabin ones.
+  SetKeyHandler(Qt::Key_Insert, [this] {
+    if (HasDocument() && !IsCabinCrew(*doc_)) commands_->Execute(cmd::kBidsWindow);
+  });
+  // The help window is made at its first use and kept (hidden when closed).
+  auto help = std::make_shared<QPointer<HelpWindow>>();
+  const auto showHelp = [this, help](const QString& anchor) {
+    if (help->isNull()) *help = new HelpWindow(this);
+    (*help)->ShowTopic(anchor);
+  };
+  commands_->SetHandler(cmd::kHelpContents, [showHelp] { showHelp(QString()); });
+  commands_->SetHandler(cmd::kHelpOnHelp, [showHelp] { showHelp("using-help"); });
 
   // The document's own dialogs.
   const auto hasDocument = [this] { return HasDocument(); };

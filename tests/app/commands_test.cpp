@@ -68,7 +68,7 @@ TEST_F(AppTest, OpenScheduleMenuHoldsEveryCommandOfTheTable) {
             "Select between Show All Pairings and Show Open Pairings in te Pairing Window");
   EXPECT_EQ(win->Commands().Action(553)->statusTip(), "Filter Out Leave Blocks");
   // Commands without an operation stay disabled, including the one that never gets one.
-  for (int id : {11845, 136, 124}) EXPECT_FALSE(win->Commands().Action(id)->isEnabled()) << id;
+  for (int id : {11845, 124}) EXPECT_FALSE(win->Commands().Action(id)->isEnabled()) << id;
   SetState(false, false, false, false);
   EXPECT_EQ(frame->menuBar()->objectName(), "MENU_3");
 }
