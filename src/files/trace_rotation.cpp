@@ -19,8 +19,8 @@ LogClock LogClock::Now() {
 std::string KeptLogName(const LogClock& when) {
   const std::string month = MonthCode(when.month);
   char name[96];
-  std::snprintf(name, sizeof name, "QMDebug %d %s %d at %02d%02d.txt", when.day, month.c_str(), when.year, when.hour,
-                when.minute);
+  std::snprintf(name, sizeof name, "QMDebug %d %s %d at %02d%02d.txt", when.day, month.c_str(), when.year,
+                when.hour, when.minute);
   return name;
 }
 
