@@ -1,14 +1,18 @@
 // The lock on an open schedule and the offer of a newer ".BAK" copy after a run that did not end normally.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 
 #include "files/recovery.h"
+#include "files/schedule_file.h"
 #include "files/schedule_lock.h"
 #include "support/fake_ui.h"
+#include "support/sample_schedule.h"
 #include "support/temp_dir.h"
 
 namespace qm {
@@ -138,6 +142,48 @@ TEST(Recovery, NewerCopyOfferedOnlyAfterAnAbnormalEnd) {
   EXPECT_EQ(RecoveryQuestion(path, bak),
             "Quillmarshal did not end normally while " + path + " was open. Its automatic copy " + bak +
                 " is newer than the file.\nOpen the copy? (Both files are kept.)");
+}
+
+void KillSelf(int) {
+  raise(SIGKILL);
+}
+
+TEST(Recovery, WriterKilledInTheMiddleOfASaveLeavesTheFileABakThatOpensAndAStaleLock) {
+  test::TempDir dir;
+  const std::string path = dir.File("Apr.qm2");
+  const std::string bak = dir.File("Apr.BAK");
+  test::WriteAll(path, "previous contents");
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(10));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ScheduleLock lock;
+    if (lock.Try(path, "quillmarshal") != ScheduleLock::State::Taken) _exit(3);
+    SilentUi silent;
+    auto doc = CreateSchedule(silent);
+    test::FillSampleSchedule(*doc, 2, 3, 0);
+    doc->fileName = path;
+    if (!SaveSchedule(*doc, bak, ScheduleFileKind::Schedule, silent)) _exit(4);  // the automatic copy
+    // Past 4 KB the next write raises SIGXFSZ, whose handler kills the process: dead in the middle.
+    signal(SIGXFSZ, KillSelf);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    SaveSchedule(*doc, path, ScheduleFileKind::Schedule, silent);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  EXPECT_EQ(ReadAll(path), "previous contents");
+  test::FakeUi ui;
+  auto doc = CreateSchedule(ui);
+  doc->fileName = bak;
+  const LoadResult loaded = LoadSchedule(*doc, ui);
+  EXPECT_TRUE(loaded.loaded && !loaded.damaged);
+  EXPECT_EQ(doc->employeeCount, 3);
+  // The next start knows the run ended abnormally from its lock alone and offers the copy.
+  EXPECT_EQ(RecoveryCopy(path, false, "quillmarshal"), bak);
 }
 
 }  // namespace
