@@ -4,8 +4,8 @@
 // giving the same bytes. (The per-day coverage is refreshed by the block window after each mouse action,
 // not by the engine, so it is no invariant of the engine alone.)
 //
-// The suite runs a few hundred steps. A long run by hand, under the sanitizers:
-//   QM_SOAK_STEPS=100000 QM_SOAK_SEED=7 build-asan/tests/tests_rules --gtest_filter='Soak.*'
+// The suite runs 40 steps. A long run by hand, under the sanitizers (save-load 5 steps in a thousand):
+//   QM_SOAK_STEPS=100000 QM_SOAK_SAVE_PER_MILLE=5 build-asan/tests/tests_rules --gtest_filter='Soak.*'
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,23 +38,26 @@ std::string Broken(Schedule& doc, std::initializer_list<int> touched) {
   const std::vector<std::string> invariants = CheckInvariants(doc);
   if (!invariants.empty()) return invariants.front();
   // Held occurrences against the employees' day slots.
-  std::vector<std::vector<int>> holders(doc.lastPairIndex + 1, std::vector<int>(kMaxMonthDays * 2, 0));
+  constexpr int kDays = kMaxMonthDays * 2;
+  static std::vector<uint8_t> held;
+  held.assign(static_cast<std::size_t>(doc.lastPairIndex + 1) * kDays, 0);
+  auto holders = [&](int p, int d) -> uint8_t& { return held[static_cast<std::size_t>(p) * kDays + d]; };
   for (int e = 0; e < doc.employeeCount; ++e) {
-    for (int d = 0; d < static_cast<int>(doc.employees[e].dayAssign.size()); ++d) {
+    for (int d = 0; d < static_cast<int>(doc.employees[e].dayAssign.size()) && d < kDays; ++d) {
       const int p = doc.employees[e].dayAssign[d];
-      if (p >= 0 && d < static_cast<int>(holders[p].size())) ++holders[p][d];
+      if (p >= 0) ++holders(p, d);
     }
   }
   int64_t openRecount = 0;
   for (int p = 0; p <= doc.lastPairIndex; ++p) {
     const TPair& q = doc.pairings[p];
-    for (int d = 0; d < static_cast<int>(q.daysOfOp.size()) && d < static_cast<int>(holders[p].size()); ++d) {
+    for (int d = 0; d < static_cast<int>(q.daysOfOp.size()) && d < kDays; ++d) {
       const int status = q.daysOfOp[d] < 0 ? -q.daysOfOp[d] : q.daysOfOp[d];
-      if (holders[p][d] > 1)
+      if (holders(p, d) > 1)
         return "pairing " + std::to_string(p) + " day " + std::to_string(d) + " held twice";
-      if ((status == kPairHeld) != (holders[p][d] == 1))
+      if ((status == kPairHeld) != (holders(p, d) == 1))
         return "pairing " + std::to_string(p) + " day " + std::to_string(d) + " status " +
-               std::to_string(q.daysOfOp[d]) + " but " + std::to_string(holders[p][d]) + " holders";
+               std::to_string(q.daysOfOp[d]) + " but " + std::to_string(holders(p, d)) + " holders";
       if (status == kPairOpen && d < doc.dayCount) {
         if (d + q.length <= doc.dayCount) {
           openRecount += q.credit;
@@ -89,6 +92,8 @@ std::string SaveLoadSave(const Schedule& doc, Schedule& loaded) {
 TEST(Soak, RandomEngineOperationsKeepAFullScheduleConsistent) {
   const long steps = EnvOr("QM_SOAK_STEPS", 40);
   const long seed = EnvOr("QM_SOAK_SEED", 20261213);
+  // Save-load-save is by far the dearest step; a long run may make it rarer (per thousand steps).
+  const long savePerMille = EnvOr("QM_SOAK_SAVE_PER_MILLE", 50);
   std::unique_ptr<Schedule> doc = bench::FullSchedule();
   auto loaded = std::make_unique<Schedule>();
   SilentUi yes(Ui::Answer::Yes), no(Ui::Answer::No);
@@ -98,7 +103,7 @@ TEST(Soak, RandomEngineOperationsKeepAFullScheduleConsistent) {
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
   long counts[6] = {};
   for (long step = 0; step < steps; ++step) {
-    const int op = pick(100);
+    const int op = pick(1000) < savePerMille ? 95 : pick(95);
     const int e = pick(doc->employeeCount);
     const int d = pick(doc->dayCount);
     Ui& ui = pick(2) == 0 ? static_cast<Ui&>(yes) : static_cast<Ui&>(no);
@@ -134,6 +139,7 @@ TEST(Soak, RandomEngineOperationsKeepAFullScheduleConsistent) {
       ++counts[4];
     }
     if (broken.empty()) broken = Broken(*doc, {e, undone});
+    if ((step + 1) % 10000 == 0) std::fprintf(stderr, "soak: %ld steps clean\n", step + 1);
     ASSERT_EQ(broken, "") << "step " << step << " (operation " << op << ", row " << e << ", day " << d
                           << ", seed " << seed << ")";
   }
