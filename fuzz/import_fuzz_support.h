@@ -2,7 +2,11 @@
 // kept across inputs, and the consistency check every import must leave true.
 #pragma once
 
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <map>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,14 +19,18 @@
 
 namespace qm::fuzz {
 
-// Writes the bytes to this process's temporary file and returns its path.
+// Hands the bytes to a loader that takes a path: they go into an anonymous file in memory (one per name,
+// kept for the process) and its /proc/self/fd path is returned, so no input touches the disk.
 inline std::string WriteInput(const char* name, const uint8_t* data, std::size_t size) {
-  static const std::string path = "/tmp/qm_fuzz_" + std::to_string(getpid()) + "_" + name;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) std::abort();
-  if (size > 0) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-  return path;
+  static std::map<std::string, int> files;
+  int& fd = files[name];
+  if (fd == 0) {
+    fd = static_cast<int>(::syscall(SYS_memfd_create, name, 0u));
+    if (fd < 0) std::abort();
+  }
+  if (::ftruncate(fd, 0) != 0) std::abort();
+  if (size > 0 && ::pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
+  return "/proc/self/fd/" + std::to_string(fd);
 }
 
 // The document every input is imported into: April 2026 for the crew group of `crewType`.
@@ -37,8 +45,16 @@ inline Schedule& Document(int crewType) {
 }
 
 // A few employees, the first holding pairing 0 on day index 2.
+//
+// Only the records an earlier input can have used are reset (resetting all 1000 employees and 3001
+// pairings for every input would make the targets too slow to explore): those up to the counts the
+// previous input left, and the slot just past them that an import fills before it counts it.
 inline void SmallRoster(Schedule& doc) {
-  doc.ZeroData(false, true);
+  const int employees = std::clamp(doc.employeeCount + 1, 3, Schedule::kMaxEmployees);
+  for (int e = 0; e < employees; ++e) doc.employees[e].Clear();
+  const int pairings = std::clamp(doc.lastPairIndex + 2, 4, Schedule::kPairingSlots);
+  for (int p = 0; p < pairings; ++p) doc.pairings[p].Clear();
+  doc.lastBasePairIndex = -1;
   doc.lastPairIndex = 0;
   doc.pairings[0].daysOfOp[2] = 2;
   doc.employeeCount = 3;

@@ -12,6 +12,7 @@
 #include "files/backup.h"
 #include "files/preferences.h"
 #include "files/recent_files.h"
+#include "files/recovery.h"
 #include "files/reduced_export.h"
 #include "files/schedule_file.h"
 #include "main_frame.h"
@@ -155,6 +156,9 @@ void FileCommands::New() {
   if (win_.Frame() != nullptr) win_.Frame()->SetCaption("untitled.blk");
   doc.DeleteAll();
   doc.docState = kDocEmpty;
+  // The new month belongs to no file yet.
+  lock_->Release();
+  readOnly_ = false;
   win_.FileDialog(FileKind::Schedule).fileName.clear();
   win_.DocumentChanged();
   win_.viewport()->update();
@@ -196,10 +200,36 @@ void FileCommands::BuildAsSaved(const LoadResult& loaded) {
     build->Build(loaded.pairWindowOpen, loaded.toolboxWindowOpen, loaded.bidsWindowOpen);
 }
 
+bool FileCommands::LockFor(const std::string& path, bool offerReadOnly) {
+  if (lock_->Holds() && lock_->SchedulePath() == path) return true;
+  auto next = std::make_unique<ScheduleLock>();
+  switch (LockForOpening(*next, path, kGuiProgram, win_.UiPort(), offerReadOnly, 0)) {
+    case LockOutcome::Refused:
+      if (!offerReadOnly && next->Current() == ScheduleLock::State::Held)
+        win_.UiPort().Message(LockedMessage(path, next->Holder()), kLockCaption, Ui::Icon::Error);
+      return false;
+    case LockOutcome::ReadOnly:
+      lock_ = std::move(next);
+      readOnly_ = true;
+      return true;
+    case LockOutcome::Locked:
+    case LockOutcome::NoLock:
+      break;
+  }
+  lock_ = std::move(next);
+  readOnly_ = false;
+  return true;
+}
+
 void FileCommands::OpenNamed(const std::string& path) {
   Schedule& doc = win_.Document();
+  // A file that does not exist is reported by the load; only an existing one is locked.
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !LockFor(path, true)) return;
   const LoadResult result = OpenSchedule(doc, path, win_.UiPort());
   if (!result.loaded) {
+    lock_->Release();
+    readOnly_ = false;
     // Nothing was read (its message has been shown): no schedule, no name, and the name leaves the
     // recent-files list.
     doc.fileName.clear();
@@ -228,6 +258,11 @@ void FileCommands::OpenNamed(const std::string& path) {
 bool FileCommands::Save() {
   Schedule& doc = win_.Document();
   if (doc.neverSaved != 0) return SaveAs();
+  if (readOnly_) {
+    win_.UiPort().Message(doc.fileName + " is open read-only. Save it under another name.", "Quillmarshal",
+                          Ui::Icon::Info);
+    return SaveAs();
+  }
   if (!SaveSchedule(doc, doc.fileName, ScheduleFileKind::Schedule, win_.UiPort())) return false;
   RememberRecent(doc.fileName, true);
   return true;
@@ -238,6 +273,8 @@ bool FileCommands::SaveAs() {
   const auto path =
       chooser_->SaveFile(win_.window(), win_.FileDialog(FileKind::Schedule), LastBlkFolder(), doc.fileName);
   if (!path) return false;
+  // The new name must not be a schedule another copy has open.
+  if (!LockFor(*path, false)) return false;
   doc.fileName = *path;
   win_.FileDialog(FileKind::Schedule).fileName = *path;
   RememberBlkFolder(*path);
@@ -320,7 +357,50 @@ void FileCommands::TimerTick() {
   // A long import or a question in the middle of an operation lets timer ticks through while the
   // schedule is half changed; the automatic copy waits until that work has ended.
   if (!win_.isEnabled() || QApplication::activeModalWidget() != nullptr) return;
+  // The copy of a schedule opened read-only is its holder's to write.
+  if (readOnly_) return;
   OnTimerTick(win_.Document(), win_.Settings().autoSave, win_.UiPort());
+}
+
+bool FileCommands::OfferRecovery(bool previousRunFailed) {
+  const std::vector<std::string> recent = RecentFiles(win_.Preferences().Path()).Entries();
+  if (recent.empty()) return false;
+  const std::string& last = recent.front();
+  const std::optional<std::string> copy = RecoveryCopy(last, previousRunFailed, kGuiProgram);
+  if (!copy) return false;
+  Ui& ui = win_.UiPort();
+  if (ui.Ask(RecoveryQuestion(last, *copy), kRecoveryCaption, Ui::Buttons::YesNo, Ui::Icon::Question) !=
+      Ui::Answer::Yes)
+    return false;
+  // The run that ended left its lock behind; the answer above is the consent to take it over.
+  auto next = std::make_unique<ScheduleLock>();
+  switch (next->Try(last, kGuiProgram)) {
+    case ScheduleLock::State::Stale:
+      next->TakeOver();
+      break;
+    case ScheduleLock::State::Held:
+      ui.Message(LockedMessage(last, next->Holder()), kLockCaption, Ui::Icon::Error);
+      return false;
+    default:
+      break;
+  }
+  Schedule& doc = win_.Document();
+  const LoadResult result = OpenSchedule(doc, *copy, ui);
+  if (!result.loaded) return false;
+  lock_ = std::move(next);
+  readOnly_ = false;
+  FlagTwoCaptPairs(doc);
+  // The recovered work belongs to the schedule file and is not saved there yet.
+  doc.fileName = last;
+  doc.modified = 1;
+  win_.FileDialog(FileKind::Schedule).fileName = last;
+  ShowCaption();
+  win_.DocumentChanged();
+  RefreshToolbarFigures(win_);
+  if (result.wasBuilt) BuildAsSaved(result);
+  doc.modified = 1;
+  win_.viewport()->update();
+  return true;
 }
 
 void FileCommands::NoteAssignment() {

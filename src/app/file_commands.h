@@ -6,6 +6,10 @@
 // unit asks the questions, shows the file choosers and dialogs, keeps the folders in the preferences file
 // ("LastBlkPath", "LastBackupPath", "LastBackupDateTimeOpt"), sets the caption and the menu, and hands a
 // reduced file to the mail program when asked.
+//
+// An open schedule is locked (files/schedule_lock.h) for as long as it is the document's: a second copy of
+// the program is told who has it and may open it read-only; a lock left by a run that ended abnormally is
+// taken over after asking. A read-only schedule is saved only under another name and gets no ".BAK" copy.
 #pragma once
 
 #include <QObject>
@@ -16,6 +20,7 @@
 
 #include "file_chooser.h"
 #include "files/schedule_file.h"
+#include "files/schedule_lock.h"
 #include "model/time_values.h"
 
 namespace qm {
@@ -25,6 +30,9 @@ struct LocalTime;
 namespace qm::app {
 
 class TqmWin;
+
+// The program name the desktop program's lock files carry.
+inline constexpr std::string_view kGuiProgram = "quillmarshal";
 
 class FileCommands : public QObject {
   Q_OBJECT
@@ -56,12 +64,22 @@ class FileCommands : public QObject {
 
   // One tick of the 30-second timer: the countdown to the automatic copy.
   void TimerTick();
+
+  // Whether the open schedule was opened read-only (another copy holds its lock).
+  bool ReadOnly() const { return readOnly_; }
+  // The lock this program holds on the open schedule (none held: Holds() is false).
+  const ScheduleLock& Lock() const { return *lock_; }
+  // At start-up, after a run that did not end normally (`previousRunFailed`) or that left the last
+  // schedule locked: offers to open the last schedule's newer ".BAK" copy. Returns true when it was opened.
+  bool OfferRecovery(bool previousRunFailed);
   // To be called by the grid's mouse handling after each attempt to assign the selected pairing: counts
   // it and shows the backup reminder after 81.
   void NoteAssignment();
 
  private:
   void OpenNamed(const std::string& path);
+  // Takes the lock of `path` for the document; false when the person declined (nothing is to be opened).
+  bool LockFor(const std::string& path, bool offerReadOnly);
   void BuildAsSaved(const LoadResult& loaded);
   void ExportReduced(bool viewer);
   void ShowCaption();
@@ -74,6 +92,8 @@ class FileCommands : public QObject {
   std::function<Date()> today_;
   std::function<LocalTime()> now_;
   std::function<bool(const std::string&)> mail_;
+  std::unique_ptr<ScheduleLock> lock_ = std::make_unique<ScheduleLock>();
+  bool readOnly_ = false;
 };
 
 }  // namespace qm::app

@@ -161,6 +161,8 @@ TqmWin::~TqmWin() {
 
 bool TqmWin::SaveBakBeforeQuit() {
   if (!doc_ || doc_->modified == 0 || doc_->neverSaved != 0 || doc_->docState == kDocEmpty) return false;
+  // A schedule open read-only is another copy's: its ".BAK" is that copy's to write.
+  if (files_ != nullptr && files_->ReadOnly()) return false;
   const std::string bak = AutosaveFileName(doc_->fileName);
   if (bak.empty()) return false;
   TraceLine("SignalBackupBegin");
@@ -212,8 +214,9 @@ std::optional<int> TqmWin::Setup(const std::string& commandLine) {
   grid_->ComputeLayout();
 
   // 10. Trace log.
+  bool previousRunFailed = false;
   if (settings_.debugFile) {
-    StartTraceLog(TraceFolder(), LogClock::Now(), *ui_, Trace());
+    previousRunFailed = !StartTraceLog(TraceFolder(), LogClock::Now(), *ui_, Trace()).empty();
     ownsTraceLog_ = Trace().IsOpen();
   }
 
@@ -223,7 +226,8 @@ std::optional<int> TqmWin::Setup(const std::string& commandLine) {
     std::string name = std::move(pendingScheduleFile_);
     pendingScheduleFile_.clear();
     openSchedule_(name);
-  } else {
+  } else if (files_ == nullptr || !files_->OfferRecovery(previousRunFailed)) {
+    // No file named: after a run that did not end normally its newer ".BAK" copy may be opened instead.
     doc_->DeleteAll();
   }
 

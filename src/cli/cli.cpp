@@ -53,6 +53,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   bool no = false;
   auto* yesFlag = app.add_flag("--yes", ctx.yes, "Answer Yes to every question (the default answer is No)");
   app.add_flag("--no", no, "Answer No to every question (the default)")->excludes(yesFlag);
+  app.add_option("--wait", ctx.waitSeconds,
+                 "Seconds a command that writes waits for a schedule another run has locked (default 10)")
+      ->check(CLI::Range(0, 3600));
 
   // Each command adds itself here as it is built.
   AddNewCommand(app, ctx);

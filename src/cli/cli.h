@@ -40,6 +40,8 @@ struct Context {
   std::ostream& out;
   std::ostream& err;
   bool yes = false;
+  // How long a command that writes waits for a schedule another run has locked (--wait SECONDS).
+  int waitSeconds = 10;
   int exitCode = kDone;
 };
 

@@ -42,9 +42,31 @@ bool OpenScheduleFile(Context& ctx, Ui& ui, const std::string& path, OpenedSched
   return true;
 }
 
+bool LockScheduleFile(Context& ctx, Ui& ui, const std::string& target, OpenedSchedule& opened) {
+  if (!opened.lock) opened.lock = std::make_unique<ScheduleLock>();
+  if (opened.lock->Holds() && opened.lock->SchedulePath() == target) return true;
+  const LockOutcome outcome =
+      LockForOpening(*opened.lock, target, kCliProgram, ui, false, ctx.waitSeconds * 1000);
+  if (outcome == LockOutcome::Refused) {
+    if (opened.lock->Current() == ScheduleLock::State::Held)
+      Fail(ctx, LockedMessage(target, opened.lock->Holder()) + " Nothing was changed.");
+    else
+      Fail(ctx, target + " is locked by a run that is gone; give --yes to take the lock over");
+    return false;
+  }
+  return true;
+}
+
+bool OpenScheduleForWriting(Context& ctx, Ui& ui, const std::string& path, const std::string& outPath,
+                            OpenedSchedule& opened) {
+  if (!LockScheduleFile(ctx, ui, outPath.empty() ? path : outPath, opened)) return false;
+  return OpenScheduleFile(ctx, ui, path, opened);
+}
+
 bool SaveScheduleFile(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::string& outPath) {
   Schedule& doc = *opened.doc;
   const std::string& target = outPath.empty() ? opened.path : outPath;
+  if (!LockScheduleFile(ctx, ui, target, opened)) return false;
   if (opened.load.damaged && !opened.forceWrite && outPath.empty()) {
     Fail(ctx, opened.path +
                   " loaded damaged and is not written back over itself; write elsewhere with -o OUT, or "

@@ -16,6 +16,7 @@
 
 #include "cli.h"
 #include "files/schedule_file.h"
+#include "files/schedule_lock.h"
 #include "model/schedule.h"
 
 namespace CLI {
@@ -39,7 +40,23 @@ struct OpenedSchedule {
   LoadResult load;
   // --force: write back over a file that loaded damaged (what was lost past the damage stays lost).
   bool forceWrite = false;
+  // The lock on the file the command writes, held until the command ends.
+  std::unique_ptr<ScheduleLock> lock;
 };
+
+// The name a command's lock file names as its program.
+inline constexpr std::string_view kCliProgram = "quillmarshal-cli";
+
+// Takes the lock of the schedule file `target` a command is about to write: waits up to ctx.waitSeconds
+// while another run holds it, then refuses with "TARGET is in use by HOLDER." (exit status 1); a lock left
+// by a run that is gone is taken over when the question is answered --yes. A folder where no lock file
+// can be made is no refusal here (the save reports what fails). Returns false when refused.
+bool LockScheduleFile(Context& ctx, Ui& ui, const std::string& target, OpenedSchedule& opened);
+
+// OpenScheduleFile for a command that writes: the file it will write (`outPath`, or `path` when that is
+// empty) is locked first, so that no other run changes it between this run's load and its save.
+bool OpenScheduleForWriting(Context& ctx, Ui& ui, const std::string& path, const std::string& outPath,
+                            OpenedSchedule& opened);
 
 // Creates a document and opens `path` into it as File Open does (OpenSchedule: reset, load, calendar,
 // then the crew-complement pass FlagTwoCaptPairs), with the file's messages on standard error. Returns false,
@@ -51,7 +68,8 @@ bool OpenScheduleFile(Context& ctx, Ui& ui, const std::string& path, OpenedSched
 // file. A file that loaded damaged is not written back over itself unless forceWrite is set: the
 // damage would be hidden and the lost tail gone for good (exit status 1, nothing written). A file that was
 // opened with its blocks built and has not been built here is written with the built state and window flags
-// it was read with, so the desktop program rebuilds it on opening as before. Returns false, with exit status
+// it was read with, so the desktop program rebuilds it on opening as before. The target is locked first
+// when the command has not locked it already (see LockScheduleFile). Returns false, with exit status
 // 1, when the save failed (its message has been printed).
 bool SaveScheduleFile(Context& ctx, Ui& ui, OpenedSchedule& opened, const std::string& outPath);
 

@@ -26,7 +26,8 @@ struct AssignArgs {
 void RunAssign(Context& ctx, const AssignArgs& args) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
-  const std::optional<EmployeeDay> at = OpenAtEmployeeDay(ctx, ui, args.path, args.row, args.day, opened);
+  const std::optional<EmployeeDay> at =
+      OpenAtEmployeeDay(ctx, ui, args.path, args.outPath, args.row, args.day, opened);
   if (!at) return;
   Schedule& doc = *opened.doc;
   const int32_t e = at->row;

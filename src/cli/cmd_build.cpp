@@ -22,7 +22,7 @@ struct BuildArgs {
 void RunBuild(Context& ctx, const BuildArgs& args) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
-  if (!OpenScheduleFile(ctx, ui, args.path, opened)) return;
+  if (!OpenScheduleForWriting(ctx, ui, args.path, args.outPath, opened)) return;
   opened.forceWrite = args.force;
   BuildResult r = BuildOpened(ui, opened, true);
   for (const std::string& line : PairingValidationLines(*opened.doc)) ctx.out << line << "\n";

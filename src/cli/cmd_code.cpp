@@ -27,7 +27,8 @@ struct CodeArgs {
 void RunCode(Context& ctx, const CodeArgs& args) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
-  const std::optional<EmployeeDay> at = OpenAtEmployeeDay(ctx, ui, args.path, args.row, args.day, opened);
+  const std::optional<EmployeeDay> at =
+      OpenAtEmployeeDay(ctx, ui, args.path, args.outPath, args.row, args.day, opened);
   if (!at) return;
   Schedule& doc = *opened.doc;
   const int32_t e = at->row;

@@ -58,7 +58,7 @@ void RunImport(Context& ctx, Kind kind, const ImportOptions& o) {
     return;
   }
   OpenedSchedule opened;
-  if (!OpenScheduleFile(ctx, ui, o.file, opened)) return;
+  if (!OpenScheduleForWriting(ctx, ui, o.file, o.out, opened)) return;
   opened.forceWrite = o.force;
   Schedule& doc = *opened.doc;
 

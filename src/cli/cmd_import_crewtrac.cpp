@@ -25,7 +25,7 @@ struct CrewTracImportOptions {
 void RunCrewTracImport(Context& ctx, const CrewTracImportOptions& o) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
-  if (!OpenScheduleFile(ctx, ui, o.file, opened)) return;
+  if (!OpenScheduleForWriting(ctx, ui, o.file, o.out, opened)) return;
   const CrewTracImportResult r = ImportCrewTrac(*opened.doc, o.baw, o.lin, ui);
   if (!r.read) {
     Fail(ctx, "the CrewTrac files were not read; " + o.file + " is unchanged");

@@ -158,6 +158,9 @@ void RunNew(Context& ctx, const NewOptions& o) {
   // Finished: the schedule is loaded and saved under its name.
   doc->docState = kDocLoaded;
   doc->fileName = o.out;
+  // Another run that has OUT open must not lose it to this one.
+  OpenedSchedule target;
+  if (!LockScheduleFile(ctx, ui, o.out, target)) return;
   if (!SaveSchedule(*doc, o.out, ScheduleFileKind::Schedule, ui)) {
     Fail(ctx, "could not write " + o.out);
     return;

@@ -44,7 +44,8 @@ const char* RemoveText(RemoveResult result) {
 void RunRemove(Context& ctx, const RemoveArgs& args) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
-  const std::optional<EmployeeDay> at = OpenAtEmployeeDay(ctx, ui, args.path, args.row, args.day, opened);
+  const std::optional<EmployeeDay> at =
+      OpenAtEmployeeDay(ctx, ui, args.path, args.outPath, args.row, args.day, opened);
   if (!at) return;
   Schedule& doc = *opened.doc;
   opened.forceWrite = args.force;

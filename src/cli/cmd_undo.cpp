@@ -23,7 +23,7 @@ struct UndoArgs {
 void RunUndo(Context& ctx, const UndoArgs& args) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
-  if (!OpenScheduleFile(ctx, ui, args.path, opened)) return;
+  if (!OpenScheduleForWriting(ctx, ui, args.path, args.outPath, opened)) return;
   Schedule& doc = *opened.doc;
   if (doc.undo.empty()) return Fail(ctx, "nothing to undo");
   opened.forceWrite = args.force;

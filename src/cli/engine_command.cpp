@@ -7,9 +7,9 @@
 namespace qm::cli {
 
 std::optional<EmployeeDay> OpenAtEmployeeDay(Context& ctx, Ui& ui, const std::string& path,
-                                             const RowOptions& row, const DayOptions& day,
-                                             OpenedSchedule& opened) {
-  if (!OpenScheduleFile(ctx, ui, path, opened)) return std::nullopt;
+                                             const std::string& outPath, const RowOptions& row,
+                                             const DayOptions& day, OpenedSchedule& opened) {
+  if (!OpenScheduleForWriting(ctx, ui, path, outPath, opened)) return std::nullopt;
   std::string error;
   const std::optional<int32_t> e = ResolveRow(*opened.doc, row, error);
   if (!e) {

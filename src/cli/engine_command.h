@@ -17,11 +17,12 @@ struct EmployeeDay {
   int32_t day = 0;
 };
 
-// Opens `path` (OpenScheduleFile) and resolves the row and day options against it. Reports what fails
-// (a file that cannot be read: exit 1; a row or day the schedule has not: usage error) and returns nothing.
+// Opens `path` for writing to `outPath` (or back to `path`; OpenScheduleForWriting) and resolves the row and
+// day options against it. Reports what fails (a file that cannot be read: exit 1; a row or day the schedule
+// has not: usage error) and returns nothing.
 std::optional<EmployeeDay> OpenAtEmployeeDay(Context& ctx, Ui& ui, const std::string& path,
-                                             const RowOptions& row, const DayOptions& day,
-                                             OpenedSchedule& opened);
+                                             const std::string& outPath, const RowOptions& row,
+                                             const DayOptions& day, OpenedSchedule& opened);
 
 // A refusal (result above 0): "quillmarshal-cli: RESULT TEXT" once, on standard error; exit status 1.
 // A result of 0 or less prints nothing here: the command writes the schedule first and then calls

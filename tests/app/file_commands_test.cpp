@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 
+#include <chrono>
 #include <filesystem>
 
 #include "app_fixture.h"
@@ -11,7 +12,9 @@
 #include "file_commands.h"
 #include "files/backup.h"
 #include "files/recent_files.h"
+#include "files/recovery.h"
 #include "files/schedule_file.h"
+#include "files/schedule_lock.h"
 #include "scripted_chooser.h"
 #include "toolbar_gadgets.h"
 
@@ -371,6 +374,84 @@ TEST_F(FileCommandsTest, ReminderAfter81AssignmentsUnlessTurnedOff) {
   for (int i = 0; i < 81; ++i) win->NoteAssignment();
   EXPECT_EQ(ui.Messages().size(), 1u);
   EXPECT_EQ(win->Document().assignsSinceReminder, 0);
+}
+
+}  // namespace
+}  // namespace qm::app::test
+
+namespace qm::app::test {
+namespace {
+
+class ScheduleLockTest : public FileCommandsTest {};
+
+TEST_F(ScheduleLockTest, SecondCopyIsToldWhoHoldsTheScheduleAndMayOpenItReadOnly) {
+  const std::string path = MakeScheduleFile("march.qm2");
+  ScheduleLock other;  // another copy of the program has it open
+  ASSERT_EQ(other.Try(path, kGuiProgram), ScheduleLock::State::Taken);
+  const LockHolder holder = ParseLockFile(ReadAll(LockFilePath(path)));
+
+  ui.Answer(Ui::Answer::No);
+  StartScripted(path);
+  EXPECT_EQ(ui.Questions(), (std::vector<std::string>{LockedReadOnlyQuestion(path, holder)}));
+  EXPECT_FALSE(win->ScheduleOpen());
+
+  ui.Answer(Ui::Answer::Yes);
+  win->Files().OpenByName(path);
+  ASSERT_TRUE(win->ScheduleOpen());
+  EXPECT_TRUE(win->Files().ReadOnly());
+  EXPECT_FALSE(win->Files().Lock().Holds());
+  // No ".BAK" of another copy's schedule, even when modified.
+  win->Document().modified = 1;
+  EXPECT_FALSE(win->SaveBakBeforeQuit());
+  EXPECT_FALSE(fs::exists(home.File("march.BAK")));
+
+  // Once the other copy has closed it, opening it again takes the lock; closing the program lets it go.
+  other.Release();
+  win->Document().modified = 0;
+  win->Files().OpenByName(path);
+  EXPECT_FALSE(win->Files().ReadOnly());
+  EXPECT_TRUE(win->Files().Lock().Holds());
+  EXPECT_TRUE(fs::exists(LockFilePath(path)));
+  Stop();
+  EXPECT_FALSE(fs::exists(LockFilePath(path)));
+}
+
+TEST_F(ScheduleLockTest, NewerBakOfARunThatEndedAbnormallyIsOfferedAndBothFilesKept) {
+  const std::string path = MakeScheduleFile("march.qm2");
+  const std::string bak = home.File("march.BAK");
+  {
+    qm::test::FakeUi quiet;
+    auto doc = CreateSchedule(quiet);
+    doc->fileName = path;
+    ASSERT_TRUE(LoadSchedule(*doc, quiet).loaded);
+    doc->sharedNotes = "Room 14";
+    ASSERT_TRUE(SaveSchedule(*doc, bak, ScheduleFileKind::Schedule, quiet));
+  }
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(path, now - std::chrono::minutes(10));
+  RecentFiles(IniPath()).Add(path);
+  LockHolder ended = ThisProcess(kGuiProgram);
+  ended.pid = 999999;
+  WriteAll(LockFilePath(path), LockFileText(ended));
+  const std::string fileBytes = ReadAll(path);
+  const std::string bakBytes = ReadAll(bak);
+
+  ui.Answer(Ui::Answer::No);  // declined: nothing opened, the lock stays for the next opener to settle
+  StartScripted();
+  EXPECT_EQ(ui.Questions(), (std::vector<std::string>{RecoveryQuestion(path, bak)}));
+  EXPECT_FALSE(win->ScheduleOpen());
+  Stop();
+  ui.events.clear();
+
+  ui.Answer(Ui::Answer::Yes);
+  StartScripted();
+  ASSERT_TRUE(win->ScheduleOpen());
+  EXPECT_EQ(win->Document().sharedNotes, "Room 14");
+  EXPECT_EQ(win->Document().fileName, path);
+  EXPECT_EQ(win->Document().modified, 1);
+  EXPECT_TRUE(win->Files().Lock().Holds());
+  EXPECT_EQ(ReadAll(path), fileBytes);
+  EXPECT_EQ(ReadAll(bak), bakBytes);
 }
 
 }  // namespace
