@@ -147,7 +147,8 @@ void RunNew(Context& ctx, const NewOptions& o) {
     return done;
   };
   bool stepsDone = noted(!o.toolbox.empty(), "toolbox", RunWizardToolbox(*doc, o.toolbox, ui));
-  stepsDone = RunWizardRosterAndAbsences(*doc, o.roster, o.absences, o.nextAbsences, ui, &report) && stepsDone;
+  stepsDone =
+      RunWizardRosterAndAbsences(*doc, o.roster, o.absences, o.nextAbsences, ui, &report) && stepsDone;
   stepsDone = noted(!o.activity.empty() || !o.priorPairings.empty(), "activity",
                     RunWizardActivity(*doc, o.activity, o.priorPairings, ui)) &&
               stepsDone;

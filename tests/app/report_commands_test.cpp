@@ -130,9 +130,9 @@ TEST_F(ReportCommandsTest, PairingReportGoesToTheClipboard) {
       text.startsWith("Pairing Report for Apr 2026 Carry Over Removed from Running Total\r\n\r\n"
                       "Pair 0101  Credit 05:00  Hard 04:00  OP 02  RT 10:00\r\n"));
   EXPECT_TRUE(text.endsWith("\n\nROUTE SUMMARY"));
-  EXPECT_EQ(ui.Messages(), std::vector<std::string>{
-                               "Pairing Report Copied to Clipboard. To view select Edit, Paste from "
-                               "your Word Processing program."});
+  EXPECT_EQ(ui.Messages(),
+            std::vector<std::string>{"Pairing Report Copied to Clipboard. To view select Edit, Paste from "
+                                     "your Word Processing program."});
 }
 
 TEST_F(ReportCommandsTest, TrainingReportAsksForItsFile) {
