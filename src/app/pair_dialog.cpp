@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "dialog_buttons.h"
 #include "rules/editor_effects.h"
 
 namespace qm::app {
@@ -47,17 +48,7 @@ PairPasswordDialog::PairPasswordDialog(Ui& ui, QWidget* parent) : QDialog(parent
   entry_->setObjectName("102");
   entry_->setMaxLength(static_cast<int>(kPairEditPasswordLimit));
   entry_->setEchoMode(QLineEdit::Password);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("2");
-  connect(ok, &QPushButton::clicked, this, &PairPasswordDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addWidget(entry_);

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "dialog_buttons.h"
 #include "qm_win.h"
 
 namespace qm::app {
@@ -166,22 +167,11 @@ PairPropsDialog::PairPropsDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
     excluded_->setEnabled(false);
   }
 
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("2");
-  connect(ok, &QPushButton::clicked, this, &PairPropsDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
   auto* exclude = new QHBoxLayout;
   exclude->addWidget(excludeLabel);
   exclude->addWidget(excluded_);
   exclude->addStretch();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addLayout(exclude);

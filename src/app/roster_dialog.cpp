@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "dialog_buttons.h"
 #include "model/roster_editor.h"
 #include "rules/editor_effects.h"
 
@@ -210,17 +211,7 @@ MoveEmployeeDialog::MoveEmployeeDialog(Schedule& doc, Ui& ui, int32_t row, QWidg
     if (rows[i] == row) list_->setCurrentRow(static_cast<int>(i));
   }
   connect(list_, &QListWidget::itemDoubleClicked, this, &MoveEmployeeDialog::accept);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("2");
-  connect(ok, &QPushButton::clicked, this, &MoveEmployeeDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
   layout->addWidget(list_);
