@@ -17,6 +17,7 @@
 #include <new>
 
 #include "block_filter_controls.h"
+#include "bids_win.h"
 #include "block_grid.h"
 #include "build_commands.h"
 #include "command_line.h"
@@ -151,6 +152,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   InstallFilterWindows(*this);
   InstallToolbox(*this);
   InstallEditorCommands(*this);
+  InstallBidsWindow(*this);
   MakeAccelerators();
 }
 
