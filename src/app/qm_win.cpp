@@ -16,8 +16,8 @@
 
 #include <new>
 
-#include "block_filter_controls.h"
 #include "bids_win.h"
+#include "block_filter_controls.h"
 #include "block_grid.h"
 #include "build_commands.h"
 #include "command_line.h"
