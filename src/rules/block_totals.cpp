@@ -155,8 +155,9 @@ BlockFigureCache& Figures(Schedule& doc) {
   if (!FiguresMatchDocument(doc)) {
     RecountFigures(doc, doc.figures);
     doc.figures.valid = true;
+  } else {
+    VerifyFigures(doc);
   }
-  VerifyFigures(doc);
   return doc.figures;
 }
 
@@ -351,8 +352,12 @@ void ComputeNetCoverage(Schedule& doc, Ui& ui) {
 }
 
 int32_t ComputeLine(Schedule& doc, Ui& ui) {
-  int64_t open = ComputeOpenTime(doc, ui);
+  // The open time as ComputeOpenTime gives it, with its Status note.
   BlockFigureCache& figures = Figures(doc);
+  int64_t open = static_cast<int32_t>(figures.openCredit);
+  Ui::ChangeNote status;
+  status.what = Ui::ChangeNote::Status;
+  ui.Changed(status);
   const int count = static_cast<int>(figures.rows.size());
   int run = 0;
   int stop = count;

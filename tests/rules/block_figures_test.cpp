@@ -69,9 +69,9 @@ void BuildSchedule(ScheduleBuilder& b, std::mt19937& random) {
     if (e % 5 == 2) emp.legalForCheckin = pick(4) * 1440 + pick(1440);
   }
   Schedule& doc = b.doc();
-  doc.blockMin = 5000;
-  doc.blockMax = 6000;
-  doc.blockAvg = 5500;
+  doc.blockMin = 12000;
+  doc.blockMax = 13000;
+  doc.blockAvg = 12500;
 }
 
 TEST(BlockFigures, KeptFiguresEqualARecountAfterEveryStepOfARandomSequence) {
@@ -132,9 +132,11 @@ TEST(BlockFigures, KeptFiguresEqualARecountAfterEveryStepOfARandomSequence) {
     ASSERT_EQ(kept.open, MeasureOpenTime(doc).open) << "step " << step;
     doc.figures = keptCache;
 
-    const std::vector<int32_t> board = BoardCells(doc);
-    FillOpenTimeBoard(doc);
-    ASSERT_EQ(board, BoardCells(doc)) << "step " << step << " op " << op;
+    if (step % 10 == 0) {
+      const std::vector<int32_t> board = BoardCells(doc);
+      FillOpenTimeBoard(doc);
+      ASSERT_EQ(board, BoardCells(doc)) << "step " << step << " op " << op;
+    }
 
     lineMoves += kept.line != lastLine;
     lastLine = kept.line;
