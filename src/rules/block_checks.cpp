@@ -466,7 +466,9 @@ class Checker {
     std::array<bool, kDaySlots> marked{};
     for (int i = 0; i < month_; ++i) {
       const std::string& c = emp_.dayCompanyCode[i];
-      Type type = c == "RA" || c == "AR"   ? kA
+      // Every reserve code is two letters: other codes are passed over without comparing.
+      Type type = c.size() != 2            ? kNone
+                  : c == "RA" || c == "AR" ? kA
                   : c == "RB" || c == "BR" ? kB
                   : c == "RE" || c == "ER" ? kE
                                            : kNone;

@@ -352,13 +352,15 @@ class PositionDateTexts {
  public:
   static const PositionDateTexts& For(const MonthCalendar& cal) {
     thread_local PositionDateTexts texts;
-    std::array<DayDate, kTimelinePositions> dates;
-    for (int t = 0; t < kTimelinePositions; ++t) dates[static_cast<std::size_t>(t)] = PositionDate(cal, t);
-    if (!texts.filled_ || dates != texts.dates_) {
-      texts.dates_ = dates;
-      for (std::size_t t = 0; t < dates.size(); ++t) {
-        texts.texts_[t].clear();
-        AppendDayDate(texts.texts_[t], dates[t]);
+    bool same = texts.filled_;
+    for (int t = 0; t < kTimelinePositions && same; ++t)
+      same = PositionDate(cal, t) == texts.dates_[static_cast<std::size_t>(t)];
+    if (!same) {
+      for (int t = 0; t < kTimelinePositions; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        texts.dates_[i] = PositionDate(cal, t);
+        texts.texts_[i].clear();
+        AppendDayDate(texts.texts_[i], texts.dates_[i]);
       }
       texts.filled_ = true;
     }
@@ -600,16 +602,24 @@ void AppendDataArraysDump(const Schedule& doc, TPilot& pilot, const DutyTimeline
   out += "+";
   out += dashLine;
   const PositionDateTexts& dateTexts = PositionDateTexts::For(doc);
+  // Each line's marks are put together in a small buffer and appended at once.
   for (int t = 0; t < kTimelinePositions; ++t) {
     out += dateTexts[t];
-    out += "  ";
-    if (tl.duty[t]) out += "DUTY   ";
-    if (tl.lnr[t]) out += "LNR   ";
-    if (tl.sdfd[t]) out += "2LNSDFD  ";
-    if (tl.fiveLnr[t]) out += "5LNR   ";
-    if (tl.over48[t]) out += ">2448  ";
-    if (earlyAfterLate != nullptr && (*earlyAfterLate)[static_cast<std::size_t>(t)]) out += "ELN   ";
-    out += "+";
+    char marks[64];
+    std::size_t n = 0;
+    auto mark = [&](std::string_view text) {
+      std::memcpy(marks + n, text.data(), text.size());
+      n += text.size();
+    };
+    mark("  ");
+    if (tl.duty[t]) mark("DUTY   ");
+    if (tl.lnr[t]) mark("LNR   ");
+    if (tl.sdfd[t]) mark("2LNSDFD  ");
+    if (tl.fiveLnr[t]) mark("5LNR   ");
+    if (tl.over48[t]) mark(">2448  ");
+    if (earlyAfterLate != nullptr && (*earlyAfterLate)[static_cast<std::size_t>(t)]) mark("ELN   ");
+    mark("+");
+    out.append(marks, n);
   }
 }
 
