@@ -330,6 +330,22 @@ OpenTime MeasureOpenTime(const Schedule& doc) {
   return t;
 }
 
+OpenTime KeptOpenTime(const Schedule& doc) {
+  if (!FiguresMatchDocument(doc)) return MeasureOpenTime(doc);
+  OpenTime kept;
+  kept.total = doc.figures.openTotal;
+  kept.open = doc.figures.openCredit;
+#ifndef NDEBUG
+  // Debug builds measure too, and show the measured figures where they differ (see FigureMismatches).
+  const OpenTime measured = MeasureOpenTime(doc);
+  if (measured.total != kept.total || measured.open != kept.open) {
+    NoteFigureMismatch("open time");
+    return measured;
+  }
+#endif
+  return kept;
+}
+
 int32_t ComputeOpenTime(Schedule& doc, Ui& ui) {
   const int64_t open = Figures(doc).openCredit;
   Ui::ChangeNote status;

@@ -51,6 +51,9 @@ struct OpenTime {
   std::string GaugeText() const;
 };
 OpenTime MeasureOpenTime(const Schedule& doc);
+// The same figures read from the engine's kept figures when they are valid for the document (the gauge
+// after every change), measured otherwise.
+OpenTime KeptOpenTime(const Schedule& doc);
 
 // Returns the open credit in minutes and sends a Status note so the gauge is redrawn (the gauge reads
 // MeasureOpenTime).

@@ -130,7 +130,9 @@ TEST(BlockFigures, KeptFiguresEqualARecountAfterEveryStepOfARandomSequence) {
     ASSERT_TRUE(kept == recounted) << "step " << step << " op " << op;
     ASSERT_EQ(FigureMismatches(), mismatchesBefore) << "step " << step << " op " << op;
     ASSERT_EQ(kept.open, MeasureOpenTime(doc).open) << "step " << step;
+    ASSERT_EQ(KeptOpenTime(doc).total, MeasureOpenTime(doc).total) << "step " << step;
     doc.figures = keptCache;
+    ASSERT_EQ(KeptOpenTime(doc).open, kept.open) << "step " << step;
 
     if (step % 10 == 0) {
       const std::vector<int32_t> board = BoardCells(doc);
