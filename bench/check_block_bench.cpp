@@ -71,6 +71,32 @@ void BM_AssignRemoveRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_AssignRemoveRoundTrip)->Unit(benchmark::kMicrosecond);
 
+// The same round trip while the pairing window shows open occurrences only: each change then takes an
+// occurrence on or off the board, which is filled again.
+void BM_AssignRemoveRoundTripOpenOnlyBoard(benchmark::State& state) {
+  Schedule& doc = Doc();
+  SilentUi ui;
+  int p = -1, d = -1;
+  for (int q = 0; q < kPairings && p < 0; ++q)
+    for (int j = 0; j < 30 && p < 0; ++j)
+      if (doc.pairings[q].daysOfOp[j] == kPairOpen) p = q, d = j;
+  doc.showHeld = false;
+  RebuildOpenTimeBoard(doc, ui);
+  for (auto _ : state) {
+    AssignResult a = AssignPairing(doc, ui, kFreeRow, p, d, false);
+    ComputeNetCoverage(doc, ui);
+    RemoveResult r = RemovePairing(doc, ui, kFreeRow, p, d);
+    ComputeNetCoverage(doc, ui);
+    if (a != kAssigned || r != kRemoved) {
+      state.SkipWithError("round trip refused");
+      break;
+    }
+  }
+  doc.showHeld = true;
+  RebuildOpenTimeBoard(doc, ui);
+}
+BENCHMARK(BM_AssignRemoveRoundTripOpenOnlyBoard)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace qm
 

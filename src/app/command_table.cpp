@@ -180,6 +180,7 @@ bool CommandTable::Execute(int id) {
   }
   Handler run = entries_[id].run;  // a copy: the operation may rewire its own command
   run();
+  if (afterEach_) afterEach_();
   Refresh();
   return true;
 }

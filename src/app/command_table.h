@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -131,6 +132,9 @@ class CommandTable : public QObject {
   bool IsEnabled(int id) const;
   // Runs the command when it is enabled; returns whether it ran. The actions trigger this.
   bool Execute(int id);
+  // An operation run after every command that ran (the window forgets the engine's kept figures there:
+  // commands change records behind the engine's back).
+  void SetAfterEach(Handler after) { afterEach_ = std::move(after); }
   // Re-evaluates the enabled state and check mark of every action.
   void Refresh();
 
@@ -150,6 +154,7 @@ class CommandTable : public QObject {
 
   std::function<EnablingState()> state_;
   std::map<int, Entry> entries_;
+  Handler afterEach_;
 };
 
 }  // namespace qm::app

@@ -140,6 +140,11 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   }
 
   commands_ = new CommandTable(this, [this] { return Enabling(); });
+  // Menu commands and dialogs change records without telling the engine: its kept figures are recounted
+  // from the records after each of them.
+  commands_->SetAfterEach([this] {
+    if (doc_) doc_->figures.Invalidate();
+  });
   WireOwnCommands();
   files_ = new FileCommands(*this);
   InstallEngineCommands(*this);

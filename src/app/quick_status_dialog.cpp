@@ -36,6 +36,7 @@ QuickStatusDialog::QuickStatusDialog(Schedule& doc, int e, QWidget* parent)
 void QuickStatusDialog::Store() {
   TPilot& emp = doc_.employees[e_];
   emp.bidReserveOrLOA = reserve_->isChecked() ? 1 : 0;
+  doc_.figures.Invalidate();  // the line and the coverage read the reserve flag
   emp.blockComplete = complete_->isChecked() ? 1 : 0;
   doc_.modified = 1;
 }

@@ -17,7 +17,7 @@ const char* const kRefreshTimerName = "toolbarFiguresRefresh";
 
 void ShowScheduleFigures(const Schedule& doc, MonthGauge* gauge, TimeBankStatic* timeBank) {
   if (gauge != nullptr) {
-    const OpenTime open = MeasureOpenTime(doc);
+    const OpenTime open = KeptOpenTime(doc);
     gauge->SetCredits(open.total, open.open);
   }
   if (timeBank != nullptr) timeBank->SetTimeBank(TimeBankTotal(doc));

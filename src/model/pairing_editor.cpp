@@ -113,6 +113,8 @@ bool StoreDailyData(TPair& pair, int k, const DailyTexts& texts, bool unlocked) 
 }
 
 PairStoreResult StorePairInfo(Schedule& doc, Ui& ui, int32_t p, const PairEditTexts& texts, bool unlocked) {
+  // Credits and days change: the engine's figures are recounted from the records next time.
+  doc.figures.Invalidate();
   PairStoreResult result;
   if (!unlocked || !doc.IsPairingIndex(p)) return result;
 

@@ -50,6 +50,8 @@ std::string MoveDialogText(const Schedule& doc, int32_t row) {
 }
 
 RosterField InsertEmployee(Schedule& doc, Ui& ui, int64_t index, std::string_view name, int64_t number) {
+  // Rows change places: the engine's figures are recounted from the records next time.
+  doc.figures.Invalidate();
   const std::vector<int32_t> rows = RosterListRows(doc);
   const int64_t pos = index - 1;
   if (pos < 0 || pos > static_cast<int64_t>(rows.size())) {
@@ -95,6 +97,8 @@ RosterField InsertEmployee(Schedule& doc, Ui& ui, int64_t index, std::string_vie
 }
 
 bool DeleteEmployee(Schedule& doc, Ui& ui, int32_t row) {
+  // Rows change places: the engine's figures are recounted from the records next time.
+  doc.figures.Invalidate();
   if (!doc.IsEmployeeRow(row)) {
     ui.Message("I Don't know who to Delete!", kRosterOopsCaption, Ui::Icon::Warning);
     return false;
@@ -127,6 +131,8 @@ bool DeleteEmployee(Schedule& doc, Ui& ui, int32_t row) {
 }
 
 bool MoveRow(Schedule& doc, int32_t from, int32_t to) {
+  // Rows change places: the engine's figures are recounted from the records next time.
+  doc.figures.Invalidate();
   if (from == to || !IsListedRow(doc, from) || !IsListedRow(doc, to)) return false;
   TPilotFields moving = std::move(Fields(doc.employees[from]));
   if (from < to) {

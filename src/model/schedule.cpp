@@ -30,6 +30,7 @@ void Schedule::ZeroData(bool employeesToo, bool pairingsToo) {
     lastPairIndex = -1;
     lastBasePairIndex = -1;
   }
+  figures.Invalidate();
   TraceLine("ZeroDataEnd");
 }
 
@@ -79,6 +80,7 @@ void Schedule::DeleteAll() {
   // The board refers to pairings that no longer exist.
   openBoard.Clear();
   netCoverage.fill(0);
+  figures.Invalidate();
   assignsSinceReminder = 0;
   freshSchedule = 1;
 

@@ -7,6 +7,7 @@
 // reallocated; everything refers to records by index. There is one document open at a time.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,54 @@ class PairingBoard {
 
  private:
   std::unique_ptr<int32_t[]> cells_;
+};
+
+// The figures derived from the blocks (open time, net coverage, the line) as the assignment engine keeps
+// them from one change to the next, so that a change recounts only the employee and the occurrence it
+// touched (rules/block_totals.h fills and reads it). It mirrors what a full recount of the records would
+// give now; code that changes records behind the engine's back calls Invalidate, and the next figure asked
+// for is recounted from the records.
+struct BlockFigureCache {
+  // One employee row as the line and the coverage read it.
+  struct Row {
+    int32_t credit = 0;
+    int32_t minCredit = 0;
+    int32_t maxCredit = 0;
+    int32_t target = 0;
+    uint32_t freeDays = 0;  // bit j: day j counts in the coverage when the row counts at all
+    uint8_t reserve = 0;    // bidReserveOrLOA
+    uint8_t below = 0;      // belowLine
+  };
+
+  bool valid = false;
+  bool boardCurrent = false;  // openBoard is what FillOpenTimeBoard would make now
+  // The document values the board was filled with.
+  int32_t boardLastPairIndex = -1;
+  int32_t boardDayCount = 0;
+  bool boardShowHeld = false;
+  uint8_t boardFilterOn = 0;
+  // The document values the figures were made with; a difference makes them invalid.
+  int32_t dayCount = 0;
+  int32_t lastPairIndex = -1;
+  int32_t employeeCount = 0;
+  int32_t blockMin = 0, blockMax = 0, blockAvg = 0;
+  int8_t crewType = 0;
+
+  int64_t openTotal = 0;  // MeasureOpenTime
+  int64_t openCredit = 0;
+  std::array<int32_t, kMaxMonthDays> openCover{};      // per day: minus the open occurrences covering it
+  std::array<int32_t, kMaxMonthDays> employeeCover{};  // per day: the counted free days of the roster
+  std::vector<Row> rows;
+
+  void Invalidate() {
+    valid = false;
+    boardCurrent = false;
+  }
+  // Whether openBoard is current for the document's pairings, month and board settings.
+  bool BoardCurrentFor(int32_t lastPair, int32_t days, bool showHeld, uint8_t filterOn) const {
+    return boardCurrent && boardLastPairIndex == lastPair && boardDayCount == days &&
+           boardShowHeld == showHeld && boardFilterOn == filterOn;
+  }
 };
 
 // Crew types.
@@ -207,6 +256,7 @@ class Schedule : public MonthCalendar {
   int32_t lineIndex = 0;
   std::array<int32_t, kMaxMonthDays> netCoverage{};
   PairingBoard openBoard;
+  BlockFigureCache figures;
 
   // File names remembered by the open dialogs of the imports that a reset forgets.
   std::string pairingFileName;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "model/trace_log.h"
 #include "rules/block_access.h"
@@ -49,6 +50,24 @@ void RepaintCells(Ui& ui, int e, int first, int count) {
   ui.Changed(note);
 }
 
+// In debug builds the kept board is compared with a fresh fill (see FigureMismatches).
+void VerifyBoardCurrent([[maybe_unused]] Schedule& doc) {
+#ifndef NDEBUG
+  const int rows = std::clamp(doc.openBoard.rowCount + 1, 0, PairingBoard::kRows);
+  std::vector<int32_t> kept;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < PairingBoard::kColumns; ++c) kept.push_back(doc.openBoard.At(c, r));
+  const int32_t keptRows = doc.openBoard.rowCount;
+  FillOpenTimeBoard(doc);
+  bool same = keptRows == doc.openBoard.rowCount;
+  for (int r = 0; r < rows && same; ++r)
+    for (int c = 0; c < PairingBoard::kColumns && same; ++c)
+      same = kept[static_cast<std::size_t>(r * PairingBoard::kColumns + c)] == doc.openBoard.At(c, r);
+  // The board is the fresh fill now either way.
+  if (!same) NoteFigureMismatch("pairing board");
+#endif
+}
+
 // The pairing window after a change of assignments: in the show-held mode an open window only repaints,
 // otherwise the board is rebuilt.
 void RefreshPairingWindow(Schedule& doc, Ui& ui) {
@@ -56,6 +75,18 @@ void RefreshPairingWindow(Schedule& doc, Ui& ui) {
     Ui::ChangeNote note;
     note.what = Ui::ChangeNote::Board;
     ui.Changed(note);
+  } else if (doc.showHeld &&
+             doc.figures.BoardCurrentFor(doc.lastPairIndex, doc.dayCount, doc.showHeld, doc.pairFilterOn)) {
+    // While held occurrences are shown, one turning held or open takes the same cells: refilling the
+    // board would give the board it already holds, so only the rest of a rebuild is done.
+    VerifyBoardCurrent(doc);
+    if (doc.selPair >= 0) doc.selRow = BoardRowOf(doc, doc.selPair, doc.selDay);
+    if (Hooks().rebuildOpenTimeBoard) Hooks().rebuildOpenTimeBoard(doc, ui);
+    if (doc.pairWindowOpen) {
+      Ui::ChangeNote note;
+      note.what = Ui::ChangeNote::Board;
+      ui.Changed(note);
+    }
   } else {
     RebuildOpenTimeBoard(doc, ui);
   }
@@ -214,6 +245,7 @@ AssignResult AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forc
 
   emp.dayAssign[d] = p;
   pair.daysOfOp[d] = pair.daysOfOp[d] < 0 ? -kPairHeld : kPairHeld;
+  NoteOccurrenceChange(doc, p, d, true);
   RecordTransaction(doc, e, p, d, true);
 
   RepaintCells(ui, e, d, pair.length + 1);
@@ -244,6 +276,7 @@ RemoveResult RemovePairing(Schedule& doc, Ui& ui, int e, int p, int d) {
   Trace3("Remove Pair %d from ", pair.number, emp.name, DayOfMonth(doc, d));
   emp.dayAssign[d] = kDayEmpty;
   pair.daysOfOp[d] = pair.daysOfOp[d] < 0 ? -kPairOpen : kPairOpen;
+  NoteOccurrenceChange(doc, p, d, false);
   RecordTransaction(doc, e, p, d, false);
 
   RepaintCells(ui, e, d, pair.length + 1);
@@ -340,6 +373,7 @@ bool ToggleRequestMark(Schedule& doc, Ui& ui, int e, int d, int32_t mark) {
     if (value < 1 || value > 51) return false;
     emp.dayOffRequest[d] = static_cast<int8_t>(value);
   }
+  RefreshFigureRow(doc, e);
   doc.modified = 1;
   RepaintCells(ui, e, d, 1);
   return true;

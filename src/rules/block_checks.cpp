@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
@@ -18,9 +19,9 @@ constexpr int kTimeline = 100;  // work timeline positions: 0..30 before the mon
 constexpr int kPrev = kHistoryDays;
 
 std::string DayItem(const Schedule& doc, int d) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, " %d", d >= 0 && d < kDaySlots ? doc.dayDate[d].day : 0);
-  return buf;
+  std::string item(1, ' ');
+  AppendNumber(item, d >= 0 && d < kDaySlots ? doc.dayDate[d].day : 0);
+  return item;
 }
 
 // A message with " %d" items for the marked days in day order: empty when no day is marked.
@@ -56,7 +57,7 @@ bool IsNoDutyDayOffCode(const std::string& code) {
 
 class Checker {
  public:
-  Checker(Schedule& doc, TPilot& emp) : doc_(doc), emp_(emp) {}
+  Checker(Schedule& doc, TPilot& emp, bool carsText) : doc_(doc), emp_(emp), carsText_(carsText) {}
 
   void Run(DutyRuleSet rules) {
     hard_ = DayHardTime(doc_, emp_);
@@ -220,9 +221,11 @@ class Checker {
       if (x < 5 && x >= -kPrev) h += emp_.prevDay[kPrev + x][kPrevHardTime];
       return h;
     };
+    // Running sums over x = -27..lastDay (wrapping like the int32 sum of each window would).
+    std::array<uint32_t, kDaySlots + 28> sums{};
+    for (int x = -27; x <= lastDay; ++x) sums[x + 28] = sums[x + 27] + static_cast<uint32_t>(hard(x));
     for (int d = 0; d <= lastDay; ++d) {
-      int32_t sum = 0;
-      for (int x = d - 27; x <= d; ++x) sum += hard(x);
+      const auto sum = static_cast<int32_t>(sums[d + 28] - sums[d]);
       if (sum > kHard28Limit) marked[d] = true;
     }
     AddCarryOutList(" 112+ Hours Hard in 28 on", marked, lastDay, " C/Out");
@@ -239,9 +242,11 @@ class Checker {
       if (x <= 5) h += emp_.prevDay[kPrev + x][kPrevHardTime];
       return h;
     };
+    // Running sums over x = -89..lastDay (wrapping like the int32 sum of each window would).
+    std::array<uint32_t, kDaySlots + 90> sums{};
+    for (int x = -89; x <= lastDay; ++x) sums[x + 90] = sums[x + 89] + static_cast<uint32_t>(hard(x));
     for (int d = 0; d <= lastDay; ++d) {
-      int32_t sum = 0;
-      for (int x = d - 89; x <= d; ++x) sum += hard(x);
+      const auto sum = static_cast<int32_t>(sums[d + 90] - sums[d]);
       if (sum > kHard90Limit) marked[d] = true;
     }
     AddCarryOutList(" 300+ Hours Hard in 90 on", marked, lastDay, " C/Out");
@@ -330,9 +335,9 @@ class Checker {
   void DutyRulesStep(DutyRuleSet rules) {
     int e = static_cast<int>(&emp_ - &doc_.employees[0]);
     if (rules == DutyRuleSet::kOld)
-      CheckDutyPeriods(doc_, e);
+      RunDutyPeriodRules(doc_, e, carsText_);
     else
-      CheckFatigue(doc_, e);
+      RunFatigueRules(doc_, e, carsText_);
   }
 
   void Duty28() {
@@ -461,7 +466,9 @@ class Checker {
     std::array<bool, kDaySlots> marked{};
     for (int i = 0; i < month_; ++i) {
       const std::string& c = emp_.dayCompanyCode[i];
-      Type type = c == "RA" || c == "AR"   ? kA
+      // Every reserve code is two letters: other codes are passed over without comparing.
+      Type type = c.size() != 2            ? kNone
+                  : c == "RA" || c == "AR" ? kA
                   : c == "RB" || c == "BR" ? kB
                   : c == "RE" || c == "ER" ? kE
                                            : kNone;
@@ -719,6 +726,7 @@ class Checker {
   std::array<int32_t, kDaySlots> hard_{};
   int last_ = 0;
   int month_ = 0;
+  bool carsText_ = true;
 };
 
 }  // namespace
@@ -736,7 +744,9 @@ std::array<int32_t, kDaySlots> DayHardTime(const Schedule& doc, const TPilot& em
   return hard;
 }
 
-void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules) {
+namespace {
+
+void CheckBlockInto(Schedule& doc, Ui& ui, int e, DutyRuleSet rules, bool carsText) {
   if (!doc.IsEmployeeRow(e)) return;
   TPilot& emp = doc.employees[e];
   if (emp.empNumber == -1) return;
@@ -745,11 +755,30 @@ void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules) {
   emp.warnings.clear();
   emp.dayIllegal.fill(0);
   emp.dayWarn.fill(0);
-  Checker(doc, emp).Run(rules);
+  Checker(doc, emp, carsText).Run(rules);
   Ui::ChangeNote note;
   note.what = Ui::ChangeNote::Rows;
   note.rows = {e};
   ui.Changed(note);
+}
+
+}  // namespace
+
+void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules) {
+  CheckBlockInto(doc, ui, e, rules, true);
+}
+
+void CheckBlockWithoutCarsText(Schedule& doc, Ui& ui, int e, DutyRuleSet rules) {
+  CheckBlockInto(doc, ui, e, rules, false);
+}
+
+void SwapCheckResults(TPilot& emp, CheckResults& results) {
+  std::swap(emp.illegalities, results.illegalities);
+  std::swap(emp.carsResults, results.carsResults);
+  std::swap(emp.warnings, results.warnings);
+  std::swap(emp.dayIllegal, results.dayIllegal);
+  std::swap(emp.dayWarn, results.dayWarn);
+  std::swap(emp.dutyRecords, results.dutyRecords);
 }
 
 void CheckTwoCaptains(Schedule& doc, Ui& ui) {
@@ -785,6 +814,8 @@ void CheckTwoCaptains(Schedule& doc, Ui& ui) {
 }
 
 int RepairAssignments(Schedule& doc, Ui& ui) {
+  // Occurrences and blocks change outside the engine: its figures are recounted next time.
+  doc.figures.Invalidate();
   for (int p = 0; p <= doc.lastPairIndex && p < Schedule::kMaxPairings; ++p) {
     for (int32_t& s : doc.pairings[p].daysOfOp) {
       if (s == kPairHeld)

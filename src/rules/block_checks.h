@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "model/schedule.h"
 #include "model/ui.h"
@@ -21,6 +22,23 @@ namespace qm {
 // block reserve grouping. A pairing line (empNumber -1) and a row out of range are left untouched.
 // Sends a Rows note for e.
 void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules);
+
+// CheckBlock with the same lists, marks and duty records, but carsResults left empty: for callers that read
+// only those (who-is-legal, the old-rules pass of the warnings report), the per-day trace and the data
+// arrays table are not written.
+void CheckBlockWithoutCarsText(Schedule& doc, Ui& ui, int e, DutyRuleSet rules);
+
+// Everything CheckBlock writes into an employee record: the three lists, the two mark arrays and the duty
+// records. Callers that check a block for a moment (who-is-legal) or keep one pass's results (the warnings
+// report) swap them out and back instead of copying the whole record.
+struct CheckResults {
+  std::string illegalities, carsResults, warnings;
+  std::array<uint8_t, kDaySlots> dayIllegal{};
+  std::array<uint8_t, kDaySlots> dayWarn{};
+  std::array<std::array<int32_t, 3>, kPilotDutyRecords> dutyRecords{};
+};
+// Exchanges the results held by `emp` with those in `results`.
+void SwapCheckResults(TPilot& emp, CheckResults& results);
 
 // Captain schedules: for every employee with an age or medical flag holding a second-captain copy (a
 // pairing index above lastBasePairIndex), when the first captain of the same pairing number that day shares

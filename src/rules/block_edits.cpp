@@ -41,12 +41,15 @@ bool RemovePairingByRightClick(Schedule& doc, Ui& ui, int e, int d) {
   }
   if (d < TPair::kDays) {
     int32_t& status = pair.daysOfOp[static_cast<std::size_t>(d)];
+    const bool wasHeld = status == kPairHeld || status == -kPairHeld;
     if (status == kPairHeld)
       status = kPairOpen;
     else if (status == -kPairHeld)
       status = -kPairOpen;
+    if (wasHeld) NoteOccurrenceChange(doc, p, d, false);
   }
   emp.dayAssign[static_cast<std::size_t>(d)] = kDayEmpty;
+  RefreshFigureRow(doc, e);
   RecordTransaction(doc, e, p, d, false);
   CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
   if (IsCabinCrew(doc)) {

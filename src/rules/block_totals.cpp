@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "rules/block_access.h"
@@ -27,7 +29,169 @@ bool IsPilotCrew(const Schedule& doc) {
   return doc.crewType == kCaptains || doc.crewType == kFirstOfficers;
 }
 
+using FigureRow = BlockFigureCache::Row;
+
+// The days of an employee's block that the coverage counts: from the day of legalForCheckin (one day later
+// when its time of day is after 14:00), every empty, unrequested day outside the pairings' spans.
+uint32_t FreeDayMask(const Schedule& doc, const TPilot& emp) {
+  const int days = MonthDays(doc);
+  int start = emp.legalForCheckin / kMinutesPerDay;
+  int32_t timeOfDay = emp.legalForCheckin;
+  while (timeOfDay > kMinutesPerDay) timeOfDay -= kMinutesPerDay;
+  if (timeOfDay > 840) ++start;
+  if (start < 0) start = 0;
+  uint32_t mask = 0;
+  for (int j = start; j < days;) {
+    if (int32_t p = PairingIndexOn(doc, emp, j); p >= 0) {
+      j += std::max<int>(doc.pairings[p].length, 1);
+      continue;
+    }
+    if (emp.dayAssign[j] == kDayEmpty && !(emp.dayOffRequest[j] >= 1 && emp.dayOffRequest[j] <= 51))
+      mask |= uint32_t{1} << j;
+    ++j;
+  }
+  return mask;
+}
+
+FigureRow RowOf(const Schedule& doc, const TPilot& emp) {
+  FigureRow row;
+  row.credit = emp.BlockCredit();
+  row.minCredit = emp.minBlockOverride > 0 ? emp.minBlockOverride : doc.blockMin;
+  row.maxCredit = emp.maxBlockOverride > 0 ? emp.maxBlockOverride : doc.blockMax;
+  row.target = emp.minBlockOverride > 0 || emp.maxBlockOverride > 0 ? (row.minCredit + row.maxCredit) / 2
+                                                                    : doc.blockAvg;
+  row.freeDays = FreeDayMask(doc, emp);
+  row.reserve = emp.bidReserveOrLOA;
+  row.below = emp.belowLine;
+  return row;
+}
+
+// Whether a row's free days count in the coverage: above the line, not bidding reserve, and a credit not
+// strictly between the minimum and the maximum.
+bool CountsInCoverage(const FigureRow& row) {
+  if (row.below || row.reserve) return false;
+  return !(row.credit > row.minCredit && row.credit < row.maxCredit);
+}
+
+void AddRowCover(BlockFigureCache& figures, const FigureRow& row, int sign) {
+  if (!CountsInCoverage(row)) return;
+  for (uint32_t m = row.freeDays; m != 0; m &= m - 1) figures.employeeCover[std::countr_zero(m)] += sign;
+}
+
+// The figures recounted from every record.
+void RecountFigures(const Schedule& doc, BlockFigureCache& figures) {
+  figures.openTotal = 0;
+  figures.openCredit = 0;
+  figures.openCover.fill(0);
+  figures.employeeCover.fill(0);
+  const int days = MonthDays(doc);
+  for (int p = 0; p <= doc.lastPairIndex && p < Schedule::kMaxPairings; ++p) {
+    const TPair& q = doc.pairings[p];
+    for (int j = 0; j < days; ++j) {
+      const int32_t s = q.daysOfOp[j];
+      if (s == 0) continue;
+      figures.openTotal += q.credit;
+      if (s != kPairOpen && s != -kPairOpen) continue;
+      figures.openCredit += CreditInsideMonth(doc, q, j);
+      for (int k = j; k < j + q.length && k < days; ++k) --figures.openCover[k];
+    }
+  }
+  const int count = std::clamp<int>(doc.employeeCount, 0, Schedule::kMaxEmployees);
+  figures.rows.resize(static_cast<std::size_t>(count));
+  for (int e = 0; e < count; ++e) {
+    figures.rows[static_cast<std::size_t>(e)] = RowOf(doc, doc.employees[e]);
+    AddRowCover(figures, figures.rows[static_cast<std::size_t>(e)], 1);
+  }
+  figures.dayCount = doc.dayCount;
+  figures.lastPairIndex = doc.lastPairIndex;
+  figures.employeeCount = doc.employeeCount;
+  figures.blockMin = doc.blockMin;
+  figures.blockMax = doc.blockMax;
+  figures.blockAvg = doc.blockAvg;
+  figures.crewType = doc.crewType;
+}
+
+bool FiguresMatchDocument(const Schedule& doc) {
+  const BlockFigureCache& f = doc.figures;
+  return f.valid && f.dayCount == doc.dayCount && f.lastPairIndex == doc.lastPairIndex &&
+         f.employeeCount == doc.employeeCount && f.blockMin == doc.blockMin && f.blockMax == doc.blockMax &&
+         f.blockAvg == doc.blockAvg && f.crewType == doc.crewType;
+}
+
+int64_t mismatches = 0;
+
+// In debug builds every read of the kept figures is compared with a full recount: a difference (a change
+// made behind the engine's back without Invalidate, or a fault of the kept figures) is counted, reported
+// once on standard error, and the recount replaces the kept figures.
+void VerifyFigures([[maybe_unused]] Schedule& doc) {
+#ifndef NDEBUG
+  BlockFigureCache recount;
+  RecountFigures(doc, recount);
+  BlockFigureCache& kept = doc.figures;
+  const char* what = nullptr;
+  if (recount.openTotal != kept.openTotal || recount.openCredit != kept.openCredit) what = "open time";
+  if (recount.openCover != kept.openCover || recount.employeeCover != kept.employeeCover) what = "coverage";
+  for (std::size_t e = 0; e < recount.rows.size() && !what; ++e) {
+    const FigureRow &a = recount.rows[e], &b = kept.rows[e];
+    if (a.credit != b.credit || a.minCredit != b.minCredit || a.maxCredit != b.maxCredit ||
+        a.target != b.target || a.freeDays != b.freeDays || a.reserve != b.reserve || a.below != b.below)
+      what = "employee row";
+  }
+  if (what) {
+    NoteFigureMismatch(what);
+    recount.valid = true;
+    recount.boardCurrent = kept.boardCurrent;
+    recount.boardLastPairIndex = kept.boardLastPairIndex;
+    recount.boardDayCount = kept.boardDayCount;
+    recount.boardShowHeld = kept.boardShowHeld;
+    recount.boardFilterOn = kept.boardFilterOn;
+    kept = std::move(recount);
+  }
+#endif
+}
+
+// The kept figures, recounted first when they are not valid for the document.
+BlockFigureCache& Figures(Schedule& doc) {
+  if (!FiguresMatchDocument(doc)) {
+    RecountFigures(doc, doc.figures);
+    doc.figures.valid = true;
+  } else {
+    VerifyFigures(doc);
+  }
+  return doc.figures;
+}
+
 }  // namespace
+
+void NoteFigureMismatch(const char* what) {
+  if (mismatches++ == 0)
+    std::fprintf(
+        stderr, "Kept %s out of step with the records (a change did not invalidate them); recounted\n", what);
+}
+
+int64_t FigureMismatches() {
+  return mismatches;
+}
+
+void RefreshFigureRow(Schedule& doc, int e) {
+  if (!FiguresMatchDocument(doc) || !doc.IsEmployeeRow(e)) return;
+  BlockFigureCache& figures = doc.figures;
+  if (static_cast<std::size_t>(e) >= figures.rows.size()) return;
+  FigureRow& row = figures.rows[static_cast<std::size_t>(e)];
+  AddRowCover(figures, row, -1);
+  row = RowOf(doc, doc.employees[e]);
+  AddRowCover(figures, row, 1);
+}
+
+void NoteOccurrenceChange(Schedule& doc, int p, int d, bool held) {
+  if (!FiguresMatchDocument(doc) || !doc.IsPairingIndex(p) || d < 0 || d >= MonthDays(doc)) return;
+  BlockFigureCache& figures = doc.figures;
+  const TPair& q = doc.pairings[p];
+  const int sign = held ? -1 : 1;  // held: one open occurrence fewer
+  figures.openCredit += sign * int64_t{CreditInsideMonth(doc, q, d)};
+  const int days = MonthDays(doc);
+  for (int k = d; k < d + q.length && k < days; ++k) figures.openCover[k] -= sign;
+}
 
 int32_t ComputeCredit(Schedule& doc, Ui& ui, int e, bool allCredits) {
   if (!doc.IsEmployeeRow(e)) return 0;
@@ -58,6 +222,7 @@ int32_t ComputeCredit(Schedule& doc, Ui& ui, int e, bool allCredits) {
     }
   }
   emp.SetBlockCredit(total);
+  RefreshFigureRow(doc, e);
   Ui::ChangeNote rows;
   rows.what = Ui::ChangeNote::Rows;
   rows.rows = {e};
@@ -165,51 +330,34 @@ OpenTime MeasureOpenTime(const Schedule& doc) {
   return t;
 }
 
+OpenTime KeptOpenTime(const Schedule& doc) {
+  if (!FiguresMatchDocument(doc)) return MeasureOpenTime(doc);
+  OpenTime kept;
+  kept.total = doc.figures.openTotal;
+  kept.open = doc.figures.openCredit;
+#ifndef NDEBUG
+  // Debug builds measure too, and show the measured figures where they differ (see FigureMismatches).
+  const OpenTime measured = MeasureOpenTime(doc);
+  if (measured.total != kept.total || measured.open != kept.open) {
+    NoteFigureMismatch("open time");
+    return measured;
+  }
+#endif
+  return kept;
+}
+
 int32_t ComputeOpenTime(Schedule& doc, Ui& ui) {
-  OpenTime t = MeasureOpenTime(doc);
+  const int64_t open = Figures(doc).openCredit;
   Ui::ChangeNote status;
   status.what = Ui::ChangeNote::Status;
   ui.Changed(status);
-  return static_cast<int32_t>(t.open);
+  return static_cast<int32_t>(open);
 }
 
 void ComputeNetCoverage(Schedule& doc, Ui& ui) {
+  const BlockFigureCache& figures = Figures(doc);
   std::array<int32_t, kMaxMonthDays> net{};
-  int days = MonthDays(doc);
-  // The pairing lengths, gathered on the way, so the walk over the blocks below need not visit the
-  // pairing records again.
-  std::vector<uint8_t> lengths(Schedule::kMaxPairings, 0);
-  for (int p = 0; p <= doc.lastPairIndex && p < Schedule::kMaxPairings; ++p) {
-    const TPair& q = doc.pairings[p];
-    lengths[p] = q.length;
-    for (int j = 0; j < days; ++j) {
-      int32_t s = q.daysOfOp[j];
-      if (s != kPairOpen && s != -kPairOpen) continue;
-      for (int k = j; k < j + q.length && k < days; ++k) --net[k];
-    }
-  }
-  for (int e = 0; e < doc.employeeCount && e < Schedule::kMaxEmployees; ++e) {
-    const TPilot& emp = doc.employees[e];
-    if (emp.belowLine || emp.bidReserveOrLOA) continue;
-    int32_t minCredit = emp.minBlockOverride > 0 ? emp.minBlockOverride : doc.blockMin;
-    int32_t maxCredit = emp.maxBlockOverride > 0 ? emp.maxBlockOverride : doc.blockMax;
-    int32_t credit = emp.BlockCredit();
-    if (credit > minCredit && credit < maxCredit) continue;
-    int start = emp.legalForCheckin / kMinutesPerDay;
-    int32_t timeOfDay = emp.legalForCheckin;
-    while (timeOfDay > kMinutesPerDay) timeOfDay -= kMinutesPerDay;
-    if (timeOfDay > 840) ++start;
-    if (start < 0) start = 0;
-    for (int j = start; j < days;) {
-      if (int32_t p = PairingIndexOn(doc, emp, j); p >= 0) {
-        j += std::max<int>(lengths[p], 1);
-        continue;
-      }
-      if (emp.dayAssign[j] == kDayEmpty && !(emp.dayOffRequest[j] >= 1 && emp.dayOffRequest[j] <= 51))
-        ++net[j];
-      ++j;
-    }
-  }
+  for (int j = 0; j < kMaxMonthDays; ++j) net[j] = figures.openCover[j] + figures.employeeCover[j];
   Ui::ChangeNote header;
   header.what = Ui::ChangeNote::Header;
   for (int j = 0; j < kMaxMonthDays; ++j) {
@@ -220,39 +368,45 @@ void ComputeNetCoverage(Schedule& doc, Ui& ui) {
 }
 
 int32_t ComputeLine(Schedule& doc, Ui& ui) {
-  int64_t open = ComputeOpenTime(doc, ui);
-  int count = std::min<int>(doc.employeeCount, Schedule::kMaxEmployees);
+  // The open time as ComputeOpenTime gives it, with its Status note.
+  BlockFigureCache& figures = Figures(doc);
+  int64_t open = static_cast<int32_t>(figures.openCredit);
+  Ui::ChangeNote status;
+  status.what = Ui::ChangeNote::Status;
+  ui.Changed(status);
+  const int count = static_cast<int>(figures.rows.size());
   int run = 0;
   int stop = count;
   for (int e = 0; e < count; ++e) {
-    const TPilot& emp = doc.employees[e];
-    if (emp.bidReserveOrLOA) {
+    const FigureRow& row = figures.rows[static_cast<std::size_t>(e)];
+    if (row.reserve) {
       ++run;
       continue;
     }
     run = 0;
-    int32_t minCredit = doc.blockMin, maxCredit = doc.blockMax, target = doc.blockAvg;
-    if (emp.minBlockOverride > 0) minCredit = emp.minBlockOverride;
-    if (emp.maxBlockOverride > 0) maxCredit = emp.maxBlockOverride;
-    if (emp.minBlockOverride > 0 || emp.maxBlockOverride > 0) target = (minCredit + maxCredit) / 2;
-    int32_t credit = emp.BlockCredit();
-    if (credit > maxCredit) {
-      open += credit - target;
-    } else if (credit < minCredit) {
-      if (open < minCredit - credit) {
+    if (row.credit > row.maxCredit) {
+      open += row.credit - row.target;
+    } else if (row.credit < row.minCredit) {
+      if (open < row.minCredit - row.credit) {
         stop = e;
         break;
       }
-      open -= target - credit;
+      open -= row.target - row.credit;
     }
   }
   int32_t line = stop - run - 1;
   bool changed = line != doc.lineIndex;
   doc.lineIndex = line;
+  // Only the rows whose side of the line changes are written (the kept rows mirror belowLine).
   for (int e = 0; e < count; ++e) {
+    FigureRow& row = figures.rows[static_cast<std::size_t>(e)];
     uint8_t below = e > line ? 1 : 0;
-    if (doc.employees[e].belowLine != below) changed = true;
+    if (row.below == below) continue;
+    changed = true;
+    AddRowCover(figures, row, -1);
+    row.below = below;
     doc.employees[e].belowLine = below;
+    AddRowCover(figures, row, 1);
   }
   if (changed) {
     Ui::ChangeNote note;

@@ -51,6 +51,9 @@ struct OpenTime {
   std::string GaugeText() const;
 };
 OpenTime MeasureOpenTime(const Schedule& doc);
+// The same figures read from the engine's kept figures when they are valid for the document (the gauge
+// after every change), measured otherwise.
+OpenTime KeptOpenTime(const Schedule& doc);
 
 // Returns the open credit in minutes and sends a Status note so the gauge is redrawn (the gauge reads
 // MeasureOpenTime).
@@ -61,6 +64,19 @@ int32_t ComputeOpenTime(Schedule& doc, Ui& ui);
 // not strictly between their minimum and maximum, from the day of their legalForCheckin (one day later
 // when its time of day is after 14:00). Sends a Header note listing the days whose number changed.
 void ComputeNetCoverage(Schedule& doc, Ui& ui);
+
+// The engine's kept figures (Schedule::figures): ComputeOpenTime, ComputeNetCoverage and ComputeLine read
+// them, recounting every record first when they are not valid. A change of one employee's block is taken
+// in by ComputeCredit (or RefreshFigureRow when the credit is not recomputed); an occurrence turning held
+// or open by NoteOccurrenceChange. Any other change of the records calls figures.Invalidate().
+void RefreshFigureRow(Schedule& doc, int e);
+// Debug builds compare every read of the kept figures (and every board the engine keeps instead of
+// filling it again) with a recount, and use the recount where they differ: FigureMismatches counts those
+// differences in this process (always 0 in release builds); NoteFigureMismatch counts one and reports the
+// first on standard error.
+int64_t FigureMismatches();
+void NoteFigureMismatch(const char* what);
+void NoteOccurrenceChange(Schedule& doc, int p, int d, bool held);
 
 // Walks the roster giving open time to blocks below their minimum credit (and taking back the excess of
 // blocks above their maximum); lineIndex is the row where the open time runs out (or employeeCount),

@@ -115,6 +115,8 @@ int32_t PairingOfValidationLine(const Schedule& doc, std::string_view line) {
 }
 
 BuildResult BuildBlocks(Schedule& doc, Ui& ui, const BuildOptions& options) {
+  // Occurrences and blocks change outside the engine: its figures are recounted next time.
+  doc.figures.Invalidate();
   BuildResult result;
   if (doc.blocksBuilt) return result;
   TraceLine("BuildBlocksBegin");

@@ -64,6 +64,8 @@ int HolderOf(const Schedule& doc, int p, int d) {
 }  // namespace
 
 void FlagTwoCaptPairs(Schedule& doc) {
+  // Occurrences and blocks change outside the engine: its figures are recounted next time.
+  doc.figures.Invalidate();
   TraceLine("FlagTwoCaptPairsBegin");
   ExtendCalendar(doc);
   const int days = MonthDays(doc);
@@ -94,6 +96,8 @@ void FlagTwoCaptPairs(Schedule& doc) {
 }
 
 CrewComplementSession::CrewComplementSession(Schedule& doc) : doc_(doc), cabin_(IsCabinCrew(doc)) {
+  // Occurrences and blocks change outside the engine: its figures are recounted next time.
+  doc_.figures.Invalidate();
   savedLastPairIndex_ = doc_.lastPairIndex;
   savedEmployeeCount_ = doc_.employeeCount;
   const int last = LastPairing(doc_);
@@ -187,6 +191,8 @@ void CrewComplementSession::Toggle(std::size_t i) {
 bool CrewComplementSession::Done(Ui& ui) {
   if (finished_) return false;
   finished_ = true;
+  // Occurrences and blocks change outside the engine: its figures are recounted next time.
+  doc_.figures.Invalidate();
   ExtendCalendar(doc_);
   if (doc_.crewType == kFirstOfficers)
     DonePairingLines(ui);
@@ -267,6 +273,8 @@ void CrewComplementSession::DoneCopies(Ui& ui) {
 bool CrewComplementSession::Cancel() {
   if (finished_) return false;
   finished_ = true;
+  // Occurrences and blocks change outside the engine: its figures are recounted next time.
+  doc_.figures.Invalidate();
   for (std::size_t p = 0; p < savedPairings_.size(); ++p) doc_.pairings[p] = savedPairings_[p];
   doc_.lastPairIndex = savedLastPairIndex_;
   doc_.employeeCount = savedEmployeeCount_;

@@ -5,9 +5,14 @@
 namespace qm {
 
 void CheckDutyPeriods(Schedule& doc, int e) {
+  RunDutyPeriodRules(doc, e, true);
+}
+
+void RunDutyPeriodRules(Schedule& doc, int e, bool carsText) {
   if (!doc.IsEmployeeRow(e)) return;
   TPilot& pilot = doc.employees[static_cast<std::size_t>(e)];
   DutyTimeline tl;
+  tl.carsText = carsText;
   BuildDutyTimeline(doc, pilot, DutyRuleSet::kOld, tl);
   FillDutyRecords(tl, pilot);
   MarkLocalNightRests(tl);

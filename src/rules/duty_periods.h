@@ -15,5 +15,7 @@ namespace qm {
 // day failed, the " 60h/7d 2LNR Rules" summary to illegalities with dayIllegal set on the failed days.
 // The caller empties the lists and marks first; this only appends.
 void CheckDutyPeriods(Schedule& doc, int e);
+// CheckDutyPeriods; `carsText` false leaves the texts out of carsResults (DutyTimeline::carsText).
+void RunDutyPeriodRules(Schedule& doc, int e, bool carsText);
 
 }  // namespace qm

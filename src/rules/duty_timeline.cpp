@@ -1,6 +1,7 @@
 #include "rules/duty_timeline.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -309,11 +310,71 @@ int MonthDays(const MonthCalendar& cal) {
   return std::clamp(cal.dayCount, 0, kMaxMonthDays);
 }
 
-std::string FormatDayDate(const DayDate& date) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", date.day, date.month, date.year);
-  return buf;
+void AppendNumber(std::string& out, int64_t value, int width) {
+  char buf[24];
+  const bool negative = value < 0;
+  // The magnitude as unsigned, so that the smallest value has one too.
+  uint64_t magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  char* end = buf + sizeof buf;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  // printf's zero padding counts the sign inside the width.
+  const int digits = static_cast<int>(end - p);
+  const int pad = width - digits - (negative ? 1 : 0);
+  if (negative) out += '-';
+  if (pad > 0) out.append(static_cast<std::size_t>(pad), '0');
+  out.append(p, end);
 }
+
+void AppendDayDate(std::string& out, const DayDate& date) {
+  AppendNumber(out, date.day, 2);
+  out += '/';
+  AppendNumber(out, date.month, 2);
+  out += '/';
+  AppendNumber(out, date.year, 4);
+}
+
+std::string FormatDayDate(const DayDate& date) {
+  std::string out;
+  AppendDayDate(out, date);
+  return out;
+}
+
+namespace {
+
+// The "%02d/%02d/%04d" texts of the timeline's dates, formatted once for a calendar: the checks write the
+// same dates into every block's trace and table, so they are kept while the calendar's dates stay the same
+// (one copy per thread).
+class PositionDateTexts {
+ public:
+  static const PositionDateTexts& For(const MonthCalendar& cal) {
+    thread_local PositionDateTexts texts;
+    bool same = texts.filled_;
+    for (int t = 0; t < kTimelinePositions && same; ++t)
+      same = PositionDate(cal, t) == texts.dates_[static_cast<std::size_t>(t)];
+    if (!same) {
+      for (int t = 0; t < kTimelinePositions; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        texts.dates_[i] = PositionDate(cal, t);
+        texts.texts_[i].clear();
+        AppendDayDate(texts.texts_[i], texts.dates_[i]);
+      }
+      texts.filled_ = true;
+    }
+    return texts;
+  }
+  const std::string& operator[](int t) const { return texts_[static_cast<std::size_t>(t)]; }
+
+ private:
+  bool filled_ = false;
+  std::array<DayDate, kTimelinePositions> dates_{};
+  std::array<std::string, kTimelinePositions> texts_{};
+};
+
+}  // namespace
 
 void BuildDutyTimeline(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, DutyTimeline& tl) {
   tl.Reset();
@@ -322,17 +383,14 @@ void BuildDutyTimeline(const Schedule& doc, const TPilot& pilot, DutyRuleSet rul
 }
 
 void FillDutyRecords(const DutyTimeline& tl, TPilot& pilot) {
+  // Running sums: sums[t + 1] is the minutes of positions 0..t.
+  std::array<int64_t, kTimelinePositions + 1> sums{};
+  for (int t = 0; t < kTimelinePositions; ++t) sums[t + 1] = sums[t] + tl.dutyMinutes[t];
   for (int t = 0; t < kTimelinePositions; ++t) {
     auto& rec = pilot.dutyRecords[static_cast<std::size_t>(t)];
     rec[0] = tl.dutyMinutes[t];
-    int64_t week = 0;
-    int64_t month = 0;
-    if (t > 6) {
-      for (int p = t - 6; p <= t; ++p) week += tl.dutyMinutes[p];
-    }
-    if (t > 28) {
-      for (int p = t - 27; p <= t; ++p) month += tl.dutyMinutes[p];
-    }
+    const int64_t week = t > 6 ? sums[t + 1] - sums[t - 6] : 0;
+    const int64_t month = t > 28 ? sums[t + 1] - sums[t - 27] : 0;
     rec[1] = static_cast<int32_t>(std::clamp<int64_t>(week, INT32_MIN, INT32_MAX));
     rec[2] = static_cast<int32_t>(std::clamp<int64_t>(month, INT32_MIN, INT32_MAX));
   }
@@ -391,7 +449,12 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
   const int last = std::min(MonthDays(doc) + 37, kLastPosition);
   DayWalk walk;
   bool mapBuilt = false;
-  std::string& out = pilot.carsResults;
+  // Without the texts the short verdicts still go somewhere, a scratch text that keeps its storage; the
+  // dated lines are left out altogether.
+  thread_local std::string unused;
+  unused.clear();
+  std::string& out = tl.carsText ? pilot.carsResults : unused;
+  const PositionDateTexts* dateTexts = tl.carsText ? &PositionDateTexts::For(doc) : nullptr;
 
   int t = kFirstCheckedPosition;
   while (t <= last) {
@@ -414,8 +477,10 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
       }
     }
 
-    out += "Checking ";
-    out += FormatDayDate(PositionDate(doc, t));
+    if (dateTexts != nullptr) {
+      out += "Checking ";
+      out += (*dateTexts)[t];
+    }
     bool passed = true;
     if (walk.form == CarsForm::k60in7) {
       if (pilot.dutyRecords[t][1] > kDuty60in7Limit) {
@@ -505,7 +570,7 @@ void AppendCarsSummary(const Schedule& doc, TPilot& pilot, const DutyTimeline& t
   for (int t = 17; t <= 68; ++t) {
     if (!tl.failed[t]) continue;
     if (t < kTimelineMonthStart) {
-      out += FormatDayDate(PositionDate(doc, t));
+      AppendDayDate(out, PositionDate(doc, t));
       out += ".";
       continue;
     }
@@ -515,15 +580,15 @@ void AppendCarsSummary(const Schedule& doc, TPilot& pilot, const DutyTimeline& t
       out += " C/Out";
       break;
     }
-    char item[16];
-    std::snprintf(item, sizeof item, " %d", PositionDate(doc, t).day);
-    out += item;
+    out += ' ';
+    AppendNumber(out, PositionDate(doc, t).day);
   }
   out += "+";
 }
 
 void AppendDataArraysDump(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl,
                           const std::array<uint8_t, DutyTimeline::kSize>* earlyAfterLate) {
+  if (!tl.carsText) return;
   const std::string dashLine = std::string(80, '-') + "+";
   std::string& out = pilot.carsResults;
   out += dashLine;
@@ -536,16 +601,25 @@ void AppendDataArraysDump(const Schedule& doc, TPilot& pilot, const DutyTimeline
   out += "ELN IS EARLY LATE OT NIGHT DUTY";
   out += "+";
   out += dashLine;
+  const PositionDateTexts& dateTexts = PositionDateTexts::For(doc);
+  // Each line's marks are put together in a small buffer and appended at once.
   for (int t = 0; t < kTimelinePositions; ++t) {
-    out += FormatDayDate(PositionDate(doc, t));
-    out += "  ";
-    if (tl.duty[t]) out += "DUTY   ";
-    if (tl.lnr[t]) out += "LNR   ";
-    if (tl.sdfd[t]) out += "2LNSDFD  ";
-    if (tl.fiveLnr[t]) out += "5LNR   ";
-    if (tl.over48[t]) out += ">2448  ";
-    if (earlyAfterLate != nullptr && (*earlyAfterLate)[static_cast<std::size_t>(t)]) out += "ELN   ";
-    out += "+";
+    out += dateTexts[t];
+    char marks[64];
+    std::size_t n = 0;
+    auto mark = [&](std::string_view text) {
+      std::memcpy(marks + n, text.data(), text.size());
+      n += text.size();
+    };
+    mark("  ");
+    if (tl.duty[t]) mark("DUTY   ");
+    if (tl.lnr[t]) mark("LNR   ");
+    if (tl.sdfd[t]) mark("2LNSDFD  ");
+    if (tl.fiveLnr[t]) mark("5LNR   ");
+    if (tl.over48[t]) mark(">2448  ");
+    if (earlyAfterLate != nullptr && (*earlyAfterLate)[static_cast<std::size_t>(t)]) mark("ELN   ");
+    mark("+");
+    out.append(marks, n);
   }
 }
 

@@ -67,6 +67,11 @@ struct DutyTimeline {
   // it, and kept for the rest of the run).
   int over48Builds = 0;
 
+  // Whether the run writes its texts into carsResults (the per-day trace and the data arrays table). A
+  // caller that reads only the marks and the lists (who-is-legal) turns them off: the checks and their
+  // results are the same, carsResults is left as it was.
+  bool carsText = true;
+
   // Every position empty: no period, no day duty, no minutes, no marks.
   void Reset();
 };
@@ -81,6 +86,11 @@ int MonthDays(const MonthCalendar& cal);
 
 // "%02d/%02d/%04d" of a date.
 std::string FormatDayDate(const DayDate& date);
+// Appends FormatDayDate(date) to `out` without a temporary text (the checks write many dates per block).
+void AppendDayDate(std::string& out, const DayDate& date);
+// Appends `value` as printf's "%0*d" with the given width (no padding when width is 0 or 1): digits written
+// directly, without the cost of a format string.
+void AppendNumber(std::string& out, int64_t value, int width = 0);
 
 // Fills the timeline from the history slots 0..59 and the month's pairings and duty codes (day indexes
 // 0..dayCount-1; their pairings may run past the month), as the rule set reads them. Pairing indexes that

@@ -17,9 +17,9 @@ int LastPosition(int wanted) {
 }
 
 std::string TwoDigits(int value) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, " %02d", value);
-  return buf;
+  std::string text(1, ' ');
+  AppendNumber(text, value, 2);
+  return text;
 }
 
 const char* ReasonText(uint8_t reason) {
@@ -120,7 +120,7 @@ void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks
     bool carriedOut = false;
     if (t < kTimelineMonthStart) {
       out += ' ';
-      out += FormatDayDate(PositionDate(doc, t));
+      AppendDayDate(out, PositionDate(doc, t));
       out += '.';
     } else {
       pilot.dayIllegal[static_cast<std::size_t>(t - kTimelineMonthStart)] = 1;
@@ -137,9 +137,14 @@ void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks
 }
 
 void CheckFatigue(Schedule& doc, int e) {
+  RunFatigueRules(doc, e, true);
+}
+
+void RunFatigueRules(Schedule& doc, int e, bool carsText) {
   if (!doc.IsEmployeeRow(e)) return;
   TPilot& pilot = doc.employees[static_cast<std::size_t>(e)];
   DutyTimeline tl;
+  tl.carsText = carsText;
   BuildDutyTimeline(doc, pilot, DutyRuleSet::kCurrent, tl);
   FillDutyRecords(tl, pilot);
   MarkLocalNightRests(tl);

@@ -48,5 +48,7 @@ void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks
 // dump as the old rules write them. Rebuilds e's dutyRecords. The caller empties the lists and marks
 // first; this only appends.
 void CheckFatigue(Schedule& doc, int e);
+// CheckFatigue; `carsText` false leaves the texts out of carsResults (DutyTimeline::carsText).
+void RunFatigueRules(Schedule& doc, int e, bool carsText);
 
 }  // namespace qm

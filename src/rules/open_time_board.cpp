@@ -103,6 +103,11 @@ void FillOpenTimeBoard(Schedule& doc) {
   }
 
   if (doc.selPair >= 0) doc.selRow = BoardRowOf(doc, doc.selPair, doc.selDay);
+  doc.figures.boardCurrent = true;
+  doc.figures.boardLastPairIndex = doc.lastPairIndex;
+  doc.figures.boardDayCount = doc.dayCount;
+  doc.figures.boardShowHeld = doc.showHeld;
+  doc.figures.boardFilterOn = doc.pairFilterOn;
 }
 
 int32_t BoardRowOf(const Schedule& doc, int32_t p, int d) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
@@ -54,18 +55,33 @@ Legality LegalityFor(Schedule& doc, int e, int p, int d) {
   if (emp.dayAssign[d] != kDayEmpty || emp.bidReserveOrLOA) return kNotLegal;
   const int before = ExceptionDays(doc, emp);
 
-  // The scratch copy lives in the employee's own row for the time of the check (the checks read the row
-  // through the document); every field is put back afterwards, and nothing is repainted.
   emp.dayAssign[d] = p;
   const bool rested = RestHolds(doc, emp);
   emp.dayAssign[d] = kDayEmpty;
   if (!rested) return kNotLegal;
-  const TPilotFields saved = emp;
+  // The checks leave a pairing line untouched: its exception days stay as they are.
+  if (emp.empNumber == -1) return kLegal;
+  // The checks run on the employee's own row (they read it through the document) with p added; what they
+  // write (the three lists, the two mark arrays and the duty records) is kept aside beforehand and put
+  // back afterwards, and nothing is repainted. The lists are swapped, so they keep their storage.
+  thread_local CheckResults kept;
+  std::swap(emp.illegalities, kept.illegalities);
+  std::swap(emp.carsResults, kept.carsResults);
+  std::swap(emp.warnings, kept.warnings);
+  kept.dayIllegal = emp.dayIllegal;
+  kept.dayWarn = emp.dayWarn;
+  kept.dutyRecords = emp.dutyRecords;
   emp.dayAssign[d] = p;
   SilentUi quiet;
-  CheckBlock(doc, quiet, e, DutyRuleSet::kCurrent);
+  CheckBlockWithoutCarsText(doc, quiet, e, DutyRuleSet::kCurrent);
   const Legality result = ExceptionDays(doc, emp) > before ? kLegalWithException : kLegal;
-  static_cast<TPilotFields&>(emp) = saved;
+  emp.dayAssign[d] = kDayEmpty;
+  std::swap(emp.illegalities, kept.illegalities);
+  std::swap(emp.carsResults, kept.carsResults);
+  std::swap(emp.warnings, kept.warnings);
+  emp.dayIllegal = kept.dayIllegal;
+  emp.dayWarn = kept.dayWarn;
+  emp.dutyRecords = kept.dutyRecords;
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -338,6 +339,33 @@ TEST(DutyPeriods, ExtremeValuesStayInsideTheTimeline) {
       m.Doc().dayCount = v;
       check(m.Doc(), 0);
       EXPECT_NE(p.carsResults.find("RULE CHECKING DATA ARRAYS+"), std::string::npos) << v;
+    }
+  }
+}
+
+// The dates and numbers of the check texts are written digit by digit: the same text as printf's, also for
+// the values a damaged calendar may hold.
+TEST(CheckTexts, DatesAndNumbersReadAsPrintfWritesThem) {
+  const DayDate dates[] = {{1, 4, 2026},
+                           {31, 12, 999},
+                           {0, 0, 0},
+                           {-3, 4, 2026},
+                           {7, -1, -5},
+                           {123, 45, 123456},
+                           {INT32_MIN, INT32_MAX, -1}};
+  for (const DayDate& date : dates) {
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "%02d/%02d/%04d", date.day, date.month, date.year);
+    EXPECT_EQ(FormatDayDate(date), expected);
+  }
+  for (const int64_t value :
+       {int64_t{0}, int64_t{7}, int64_t{-7}, int64_t{42}, int64_t{-1234}, int64_t{INT64_MIN}}) {
+    for (const int width : {0, 2, 4}) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%0*lld", width, static_cast<long long>(value));
+      std::string text = "x";
+      AppendNumber(text, value, width);
+      EXPECT_EQ(text, std::string("x") + expected) << value << " " << width;
     }
   }
 }

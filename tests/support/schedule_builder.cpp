@@ -84,12 +84,15 @@ int ScheduleBuilder::AddEmployee(const std::string& name, int32_t empNumber) {
 }
 
 void ScheduleBuilder::Hold(int e, int p, int d) {
+  // Written without the engine: its kept figures are recounted next time.
+  doc_->figures.Invalidate();
   doc_->employees[e].dayAssign.at(static_cast<std::size_t>(d)) = p;
   int32_t& s = doc_->pairings[p].daysOfOp.at(static_cast<std::size_t>(d));
   s = s < 0 ? -kPairHeld : kPairHeld;
 }
 
 void ScheduleBuilder::Code(int e, int d, const CodeSpec& wanted) {
+  doc_->figures.Invalidate();
   TPilot& emp = doc_->employees[e];
   emp.dayAssign.at(static_cast<std::size_t>(d)) = kDayCode;
   auto& detail = emp.dayDetail[d];
