@@ -131,10 +131,13 @@ class PrgLoad {
  private:
   Outcome Header(std::string_view line) {
     const int32_t number = GetInt(line, 2, 4);
-    char trace[64];
-    std::snprintf(trace, sizeof trace, "Loading Pair %d  Index is %d", number, building_ ? stored_ : -1);
-    TraceLine(trace);
-    progressList_ += std::to_string(number) + " ";
+    if (Trace().IsOpen()) {
+      char trace[64];
+      std::snprintf(trace, sizeof trace, "Loading Pair %d  Index is %d", number, building_ ? stored_ : -1);
+      TraceLine(trace);
+    }
+    AppendDecimal(progressList_, number);
+    progressList_ += ' ';
 
     bool started = false;
     if (building_ && number == work_.number) {

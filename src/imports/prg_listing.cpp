@@ -51,12 +51,6 @@ int32_t DayOfPairing(std::string_view record, std::size_t segmentDate) {
   return (DateAt(record, segmentDate) - DateAt(record, 7)) + 1;
 }
 
-std::string Printf(const char* format, int32_t value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 // "%s.%d" style month and day: the month code of the 2-digit month at `position`.
 std::string MonthAt(std::string_view line, std::size_t position) {
   return MonthCode(GetInt(line, position, 2));
@@ -72,8 +66,14 @@ void AddHeaderText(TPair& pair, std::string_view header) {
   t += "BSE REPT:" + Zero(pair.onTime) + "L";
   t += "   ";
   t += "OPERATES - ";
-  t += MonthAt(header, 19) + "." + Printf("%d", GetInt(header, 21, 2)) + "-";
-  t += MonthAt(header, 27) + "." + Printf("%d", GetInt(header, 29, 2)) + " ";
+  t += MonthAt(header, 19);
+  t += '.';
+  AppendDecimal(t, GetInt(header, 21, 2));
+  t += '-';
+  t += MonthAt(header, 27);
+  t += '.';
+  AppendDecimal(t, GetInt(header, 29, 2));
+  t += ' ';
 
   static constexpr const char* kDays[7] = {"MON ", "TUE ", "WED ", "THU ", "FRI ", "SAT ", "SUN "};
   int yes = 0;
@@ -95,7 +95,10 @@ void AddHeaderText(TPair& pair, std::string_view header) {
     if (day <= 0) continue;
     if (first) t += "EXCEPT ";
     first = false;
-    t += MonthAt(header, p) + "." + Printf("%02d", day) + " ";
+    t += MonthAt(header, p);
+    t += '.';
+    AppendDecimal(t, day, 2, true);
+    t += ' ';
   }
   t += "  ";
   CloseLine(t);
@@ -105,7 +108,8 @@ void AddHeaderText(TPair& pair, std::string_view header) {
 
 void AddLegText(TPair& pair, std::string_view leg) {
   std::string& t = pair.listingText;
-  t += Printf("  %d", DayOfPairing(leg, 31));
+  t += "  ";
+  AppendDecimal(t, DayOfPairing(leg, 31));
   t += CharAt(leg, 61) == 'D' ? "  DH" : "    ";
   std::string flight(Field(leg, 15, 4));
   if (!flight.empty() && flight[0] == '0') flight[0] = ' ';
@@ -123,7 +127,8 @@ void AddLegText(TPair& pair, std::string_view leg) {
 
 void AddDeadheadText(TPair& pair, std::string_view deadhead) {
   std::string& t = pair.listingText;
-  t += Printf("  %d", DayOfPairing(deadhead, 26));
+  t += "  ";
+  AppendDecimal(t, DayOfPairing(deadhead, 26));
   t += " DH";
   std::string flight(Field(deadhead, 18, 7));
   if (flight.size() > 2 && flight[2] == '0') flight[2] = ' ';
@@ -142,7 +147,9 @@ void AddDeadheadText(TPair& pair, std::string_view deadhead) {
 
 void AddOtherSegmentText(TPair& pair, std::string_view segment) {
   std::string& t = pair.listingText;
-  t += Printf("  %d     ", DayOfPairing(segment, 32));
+  t += "  ";
+  AppendDecimal(t, DayOfPairing(segment, 32));
+  t += "     ";
   t += Field(segment, 18, 3);
   t += "   ";
   t += Field(segment, 29, 3);
