@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "imports/prg_listing.h"
@@ -435,9 +436,11 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   TraceLine("BeginLoadPRGPairs");
   // The table as it was, put back when the file holds no pairing of the group: a load that reads nothing
   // usable leaves the schedule unchanged.
+  // They are moved out: the table is emptied right after (ZeroData) whatever they leave behind.
   std::vector<TPair> previous;
+  previous.reserve(static_cast<std::size_t>(std::max(doc.lastPairIndex + 1, 0)));
   for (int32_t p = 0; doc.IsPairingIndex(p); ++p)
-    previous.push_back(doc.pairings[static_cast<std::size_t>(p)]);
+    previous.push_back(std::move(doc.pairings[static_cast<std::size_t>(p)]));
   const int32_t previousLast = doc.lastPairIndex;
   const int32_t previousLastBase = doc.lastBasePairIndex;
   const std::string previousRouteSummary = doc.routeSummary;
@@ -481,7 +484,7 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   if (count == 0) {
     progress.reset();
     doc.ZeroData(false, true);
-    for (std::size_t i = 0; i < previous.size(); ++i) doc.pairings[i] = previous[i];
+    for (std::size_t i = 0; i < previous.size(); ++i) doc.pairings[i] = std::move(previous[i]);
     doc.lastPairIndex = previousLast;
     doc.lastBasePairIndex = previousLastBase;
     doc.routeSummary = previousRouteSummary;
