@@ -1,6 +1,8 @@
 #include "full_schedule.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "rules/block_checks.h"
 #include "rules/block_totals.h"
@@ -59,35 +61,49 @@ std::unique_ptr<Schedule> FullSchedule() {
     emp.dayAssign.fill(kDayEmpty);
   }
   doc->employeeCount = kEmployees;
-  // Hand out occurrences in pairing order to the first employee whose days are free, leaving two days off
-  // after each pairing; about 5 to 6 pairings per employee.
-  std::vector<int> nextFree(kEmployees, 0);
+  // Hand out occurrences in pairing order to the next employee whose days are free, with a day off before
+  // and after each pairing: about 8 pairings and 20 working days per employee.
+  std::vector<std::array<bool, 32>> busy(kEmployees);
   int e = 0;
   for (int p = 0; p < kPairings; ++p) {
     TPair& q = doc->pairings[p];
     for (int d = 0; d < 30; ++d) {
       if (q.daysOfOp[d] != kPairOpen || d + q.length > 30) continue;
       for (int tries = 0; tries < kEmployees - 1; ++tries, e = (e + 1) % (kEmployees - 1)) {
-        TPilot& emp = doc->employees[e];
-        if (nextFree[e] > d) continue;
-        emp.dayAssign[d] = p;
+        bool free = true;
+        for (int k = d - 1; k <= d + q.length; ++k) free = free && (k < 0 || !busy[e][k]);
+        if (!free) continue;
+        doc->employees[e].dayAssign[d] = p;
         q.daysOfOp[d] = kPairHeld;
-        nextFree[e] = d + q.length + 2;
+        for (int k = d; k < d + q.length; ++k) busy[e][k] = true;
         e = (e + 1) % (kEmployees - 1);
         break;
       }
     }
   }
-  for (int r = 0; r < kEmployees - 1; r += 3) {
+  // Every block is then filled up: the days a pairing covers are taken, two free days carry codes (a
+  // vacation day and a training day) and the others mostly a day-off request, and last month's history
+  // names an activity on the days worked.
+  static const char* const kRequestedCodes[] = {"VAC", "TRG"};
+  for (int r = 0; r < kEmployees - 1; ++r) {
     TPilot& emp = doc->employees[r];
+    int codes = 0;
     for (int d = 0; d < 30; ++d) {
-      if (emp.dayAssign[d] != kDayEmpty) continue;
-      emp.dayAssign[d] = kDayCode;
-      emp.dayCode[d] = "VAC";
-      emp.dayCompanyCode[d] = "VC";
-      emp.dayDetail[d] = {720, 240, 170, 0, 0, 0, 0, 0, 0, 0};
-      break;
+      if (emp.dayAssign[d] != kDayEmpty || busy[r][d]) continue;
+      if (codes < 2 && (d + r) % 3 == 0) {
+        emp.dayAssign[d] = kDayCode;
+        emp.dayCode[d] = kRequestedCodes[codes];
+        emp.dayCompanyCode[d] = codes == 0 ? "VC" : "TR";
+        emp.dayDetail[d] = {codes == 0 ? 720 : 540, 240, 170, codes == 0 ? 0 : 60, 0, codes, 0, 0, 0, 0};
+        ++codes;
+      } else if ((d + r) % 4 != 0) {
+        emp.dayOffRequest[d] = static_cast<int8_t>(1 + (d + r) % 9);
+      }
     }
+    emp.quals = r % 5 == 0 ? "RB" : "";
+    for (int s = 0; s < 31; ++s)
+      if (emp.prevDay[s][kPrevWorked] != 0)
+        emp.prevDayCode[s] = s % 3 == 1 ? "V8" + std::to_string(1000 + s) : "";
   }
   SilentUi ui;
   for (int r = 0; r < kEmployees; ++r) ComputeCredit(*doc, ui, r, false);

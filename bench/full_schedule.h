@@ -1,6 +1,7 @@
-// A schedule at full capacity for the benchmarks: 1000 captains, each with a month of pairings, codes and
-// history, and 3000 pairings of which most occurrences are held; credits, checks and the line computed.
-// The last row is kept empty, for benchmarks that assign to it.
+// A schedule at full capacity for the benchmarks, the worst case a user meets: 1000 captains, each with a
+// full block (pairings on about 20 days, two coded days, day-off requests and last month's history), and
+// 3000 pairings of which most occurrences are held; credits, checks and the line computed. The last row is
+// kept empty, for benchmarks that assign to it.
 #pragma once
 
 #include <memory>
