@@ -91,6 +91,8 @@ void RelinkHeldAssignments(Schedule& doc) {
 
 // One pass over the PRG file: the working pairing, the counts and the entries stored.
 class PrgLoad {
+  static constexpr std::size_t kTextRoom = 4096;
+
  public:
   PrgLoad(Schedule& doc, const PrgRecordKeys& keys) : doc_(doc), keys_(keys) {
     firstDay_ = DateOf(doc.dayDate[0]);
@@ -166,6 +168,9 @@ class PrgLoad {
 
   void Start(std::string_view line) {
     work_.Clear();
+    // Room for a usual pairing's texts at once, rather than growing them record by record.
+    work_.listingText.reserve(kTextRoom);
+    work_.detailText.reserve(kTextRoom);
     building_ = true;
     accepting_ = true;
     lastDutyDay_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <climits>
 #include <cstdio>
 #include <unordered_map>
@@ -237,15 +238,29 @@ void ScanUsaSegments(Schedule& doc, Ui& ui) {
   // Searching every listing once for every 4-character piece of the list would read each listing 360
   // times. A piece occurs in a listing exactly when some "-" in it is preceded by the piece's code, so
   // each listing is read once, checking the three characters before each "-" against the list's codes.
-  std::unordered_map<std::string_view, int> codes;
-  for (std::size_t p = 0; p + 4 <= list.size(); p += 4) codes.emplace(list.substr(p, 3), 0);
+  // The list's codes are three capital letters: a set of them is one bit per possible code.
+  constexpr int kLetters = 26;
+  auto codeNumber = [](std::string_view code) {
+    int n = 0;
+    for (const char c : code) {
+      if (c < 'A' || c > 'Z') return -1;
+      n = n * kLetters + (c - 'A');
+    }
+    return n;
+  };
+  std::bitset<kLetters * kLetters * kLetters> codes;
+  for (std::size_t p = 0; p + 4 <= list.size(); p += 4) {
+    const int n = codeNumber(list.substr(p, 3));
+    if (n >= 0) codes.set(static_cast<std::size_t>(n));
+  }
   std::vector<uint8_t> found(static_cast<std::size_t>(count), 0);
   for (int32_t i = 0; i < count; ++i) {
     TPair& pair = doc.pairings[static_cast<std::size_t>(i)];
     pair.usaSegments = 0;
     const std::string_view text = pair.listingText;
     for (std::size_t at = text.find('-', 3); at != std::string_view::npos; at = text.find('-', at + 1)) {
-      if (codes.count(text.substr(at - 3, 3)) != 0) {
+      const int n = codeNumber(text.substr(at - 3, 3));
+      if (n >= 0 && codes.test(static_cast<std::size_t>(n))) {
         found[static_cast<std::size_t>(i)] = 1;
         break;
       }
