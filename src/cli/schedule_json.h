@@ -32,7 +32,8 @@ nlohmann::json LoadResultToJson(const std::string& path, const LoadResult& load)
 // What `dump` prints: ScheduleToJson(doc) with "file" = LoadResultToJson(path, load), printed with one
 // space of indentation per level and ended by a line feed, exactly as that value's dump(1) prints it
 // (keys in byte order, one array element per line). It is written as a stream, record by record, without
-// building the document as a JSON value, so that a full month takes little memory.
+// building the document as a JSON value, so that a full month takes little memory. It lists the same
+// fields as the functions above; a test keeps the two in step.
 void WriteScheduleJson(std::ostream& out, const Schedule& doc, const std::string& path,
                        const LoadResult& load);
 

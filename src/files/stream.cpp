@@ -188,11 +188,12 @@ InStream InStream::FromFile(const std::string& path) {
   // One read at the size the system reports; the loop goes on past it should the file have grown (or
   // report no size, as some special files do) and stops at its real end.
   struct stat st {};
-  std::size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  const std::size_t expected =
+      ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
   std::size_t size = 0;
   bool failed = false;
   for (;;) {
-    if (in.data_.size() - size < 1)
+    if (size == in.data_.size())  // full: room for the reported size and one byte (to see the end)
       in.data_.resize(std::max<std::size_t>(expected + 1, in.data_.size() * 2 + 4096));
     const ssize_t n = ::read(fd, in.data_.data() + size, in.data_.size() - size);
     if (n < 0 && errno == EINTR) continue;
