@@ -20,8 +20,16 @@ constexpr std::size_t kPrgLineLimit = 998;
 std::string Zero(int32_t minutes) {
   return FormatTime(minutes, false, true);
 }
-std::string Blank(int32_t minutes) {
-  return FormatTime(minutes, true, true);
+// Zero(), and the same with the hours padded by a space ("%2d:%02d"), appended to a text in place.
+void AppendZero(std::string& text, int32_t minutes) {
+  AppendDecimal(text, minutes / 60, 2, true);
+  text += ':';
+  AppendDecimal(text, minutes % 60, 2, true);
+}
+void AppendBlank(std::string& text, int32_t minutes) {
+  AppendDecimal(text, minutes / 60, 2, false);
+  text += ':';
+  AppendDecimal(text, minutes % 60, 2, true);
 }
 
 }  // namespace
@@ -64,7 +72,9 @@ void AddHeaderText(TPair& pair, std::string_view header) {
   t += "    ";
   t += Field(header, 1, 5);
   t += "   ";
-  t += "BSE REPT:" + Zero(pair.onTime) + "L";
+  t += "BSE REPT:";
+  AppendZero(t, pair.onTime);
+  t += 'L';
   t += "   ";
   t += "OPERATES - ";
   t += MonthAt(header, 19);
@@ -120,9 +130,12 @@ void AddLegText(TPair& pair, std::string_view leg) {
   t += "-";
   t += Field(leg, 43, 3);
   t += "   ";
-  t += Zero(GetInt(leg, 39, 4)) + " " + Zero(GetInt(leg, 54, 4));
+  AppendZero(t, GetInt(leg, 39, 4));
+  t += ' ';
+  AppendZero(t, GetInt(leg, 54, 4));
   t += "  ";
-  t += Blank(GetInt(leg, 64, 4)) + " ";
+  AppendBlank(t, GetInt(leg, 64, 4));
+  t += ' ';
   CloseLine(t);
 }
 
@@ -139,7 +152,9 @@ void AddDeadheadText(TPair& pair, std::string_view deadhead) {
   t += "-";
   t += Field(deadhead, 49, 3);
   t += "   ";
-  t += Zero(GetInt(deadhead, 45, 4)) + " " + Zero(GetInt(deadhead, 60, 4));
+  AppendZero(t, GetInt(deadhead, 45, 4));
+  t += ' ';
+  AppendZero(t, GetInt(deadhead, 60, 4));
   t += "         ";
   t += Field(deadhead, 83, 3);
   t += " ";
@@ -157,7 +172,9 @@ void AddOtherSegmentText(TPair& pair, std::string_view segment) {
   t += "-";
   t += Field(segment, 44, 3);
   t += "   ";
-  t += Zero(GetInt(segment, 40, 4)) + " " + Zero(GetInt(segment, 55, 4));
+  AppendZero(t, GetInt(segment, 40, 4));
+  t += ' ';
+  AppendZero(t, GetInt(segment, 55, 4));
   t += "             ";
   CloseLine(t);
 }
@@ -165,16 +182,26 @@ void AddOtherSegmentText(TPair& pair, std::string_view segment) {
 void AddDutyText(TPair& pair, std::string_view duty) {
   std::string& t = pair.listingText;
   ReopenLine(t);
-  for (std::size_t column : {114u, 130u, 122u, 47u}) t += Blank(GetInt(duty, column, 4)) + "  ";
+  for (std::size_t column : {114u, 130u, 122u, 47u}) {
+    AppendBlank(t, GetInt(duty, column, 4));
+    t += "  ";
+  }
   const int32_t dutyTime = GetInt(duty, 47, 4);
-  const std::string report = "    REPT: " + Zero(GetInt(duty, 30, 4)) + " ";
-  const std::string release = "D-END: " + Zero(GetInt(duty, 42, 4)) + " ";
+  auto appendReportAndRelease = [&t, duty] {
+    t += "    REPT: ";
+    AppendZero(t, GetInt(duty, 30, 4));
+    t += " D-END: ";
+    AppendZero(t, GetInt(duty, 42, 4));
+    t += ' ';
+  };
   if (!FieldIsBlank(duty, 59, 15)) {
     if (dutyTime != 0) {
       t += Field(duty, 56, 3);
-      t += " " + Blank(GetInt(duty, 51, 5)) + " ";
+      t += ' ';
+      AppendBlank(t, GetInt(duty, 51, 5));
+      t += ' ';
       CloseLine(t);
-      t += report + release;
+      appendReportAndRelease();
     } else {
       CloseLine(t);
       t += "     CREW ON DUTY ";
@@ -182,7 +209,7 @@ void AddDutyText(TPair& pair, std::string_view duty) {
     t += Field(duty, 59, 40);
   } else {
     CloseLine(t);
-    t += report + release;
+    appendReportAndRelease();
     CloseLine(t);
     const int days = pair.length < 1 ? 0 : (pair.length > TPair::kDays ? TPair::kDays : pair.length);
     int64_t block = 0, dutySum = 0;
@@ -190,11 +217,17 @@ void AddDutyText(TPair& pair, std::string_view duty) {
       block += pair.hardTime[k];
       dutySum += pair.dutyTime[k];
     }
-    t += "   TOTALS  TAFB " + Zero(pair.tafb) + "  ";
-    t += " BLOCK " + Blank(ClampMinutes(block)) + "  ";
-    t += " CREDIT " + Blank(pair.credit) + "  ";
-    t += " FAT UNITS: " + Blank(pair.fatUnits) + "  ";
-    t += " DUTY: " + Blank(ClampMinutes(dutySum)) + "  ";
+    t += "   TOTALS  TAFB ";
+    AppendZero(t, pair.tafb);
+    t += "   BLOCK ";
+    AppendBlank(t, ClampMinutes(block));
+    t += "   CREDIT ";
+    AppendBlank(t, pair.credit);
+    t += "   FAT UNITS: ";
+    AppendBlank(t, pair.fatUnits);
+    t += "   DUTY: ";
+    AppendBlank(t, ClampMinutes(dutySum));
+    t += "  ";
   }
   CloseLine(t);
 }
