@@ -133,6 +133,10 @@ void OutStream::WriteWords(const int32_t* words, std::size_t n) {
 
 void OutStream::WriteString(std::string_view s) {
   if (!good_) return;
+  if (s.empty()) {  // most texts of a schedule are empty: just the length
+    PutInt32(0);
+    return;
+  }
   const std::size_t zero = s.find('\0');
   if (zero != std::string_view::npos) s = s.substr(0, zero);
   // The all-ones length means "missing"; a text that long cannot be told from it.
@@ -304,6 +308,13 @@ bool InStream::ReadText(std::size_t maxLength, std::string_view* text) {
 }
 
 void InStream::ReadString(std::string& s) {
+  // Most texts of a schedule are empty: a zero length is taken at once.
+  if (version_ > kLastNarrowStringVersion && good_ && data_.size() - pos_ >= 4 &&
+      LittleEndian32(data_.data() + pos_) == 0) {
+    pos_ += 4;
+    s.clear();
+    return;
+  }
   std::string_view text;
   if (ReadText(std::numeric_limits<std::size_t>::max(), &text)) s.assign(text);
 }
