@@ -458,9 +458,12 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   doc.routeSummary.clear();
 
   PrgLoad load(doc, keys);
+  // The route summary takes every record of the file as the import reads it.
+  RouteSummaryBuilder routes;
   PrgLoad::Outcome outcome = PrgLoad::Outcome::Go;
   const int64_t size = std::max<int64_t>(reader.Size(), 1);
   while (outcome == PrgLoad::Outcome::Go && reader.Next(line)) {
+    routes.Add(line);
     outcome = load.Line(line);
     ShowProgress(*progress, shown,
                  static_cast<int32_t>(std::min<int64_t>(reader.Position() * 100 / size, 100)));
@@ -478,6 +481,8 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   }
 
   bool full = outcome == PrgLoad::Outcome::Full;
+  // A full table ended the import's reading; the summary reads on to the end of the file.
+  while (full && !routes.Stopped() && reader.Next(line)) routes.Add(line);
   if (!full) {
     load.FinishPending();
     full = load.dropped();
@@ -510,7 +515,7 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   ScanUsaSegments(doc, ui);
   AdjustForDaylightSaving(doc, count);
   doc.modified = 1;
-  RebuildRouteSummary(doc, path);
+  doc.routeSummary = routes.Text();
   ui.Changed(Ui::ChangeNote{});
   return !full;
 }

@@ -314,64 +314,59 @@ void ScanUsaSegments(Schedule& doc, Ui& ui) {
   }
 }
 
-void RebuildRouteSummary(Schedule& doc, const std::string& prgPath) {
-  constexpr std::size_t kMaxRows = 500;
-  constexpr std::size_t kMaxColumns = 20;
-  struct Cell {
-    int64_t block = 0;
-    int32_t deadheads = 0;
-  };
-  std::vector<std::string> rows;
-  std::vector<std::string> columns;
-  std::unordered_map<std::string, std::size_t> rowIndex;
-  std::vector<std::array<Cell, kMaxColumns>> cells;
-
-  doc.routeSummary.clear();
-  TextLineReader reader(prgPath, kPrgLineLimit);
-  std::string line;
-  while (reader.IsOpen() && reader.Next(line)) {
-    if (line.size() < 80) continue;
-    const bool leg = line[0] == '2';
-    if (!leg && line[0] != '4') continue;
-    std::string pair = leg ? std::string(Field(line, 28, 3)) + "-" + std::string(Field(line, 43, 3))
-                           : std::string(Field(line, 34, 3)) + "-" + std::string(Field(line, 49, 3));
-    const std::string prefix(Field(line, 1, 2));
-    // The city pair is found or appended first, then the prefix. A new row beyond the 500th or a new
-    // column beyond the 20th ends the reading; the table keeps what was read, the row of that record too.
-    auto it = rowIndex.find(pair);
-    if (it == rowIndex.end() && rows.size() >= kMaxRows) break;
-    std::size_t row;
-    if (it != rowIndex.end()) {
-      row = it->second;
-    } else {
-      row = rows.size();
-      rowIndex.emplace(pair, row);
-      rows.push_back(pair);
-      cells.emplace_back();
-    }
-    std::size_t column = 0;
-    while (column < columns.size() && columns[column] != prefix) ++column;
-    if (column == columns.size() && columns.size() >= kMaxColumns) break;
-    if (column == columns.size()) columns.push_back(prefix);
-    Cell& cell = cells[row][column];
-    if (leg)
-      cell.block += GetInt(line, 64, 4);
-    else
-      ++cell.deadheads;
+void RouteSummaryBuilder::Add(std::string_view line) {
+  if (stopped_ || line.size() < 80) return;
+  const bool leg = line[0] == '2';
+  if (!leg && line[0] != '4') return;
+  std::string pair;
+  if (leg) {
+    pair.append(Field(line, 28, 3)).append(1, '-').append(Field(line, 43, 3));
+  } else {
+    pair.append(Field(line, 34, 3)).append(1, '-').append(Field(line, 49, 3));
   }
+  const std::string_view prefix = Field(line, 1, 2);
+  // The city pair is found or appended first, then the prefix. A new row beyond the 500th or a new
+  // column beyond the 20th ends the reading; the table keeps what was read, the row of that record too.
+  auto it = rowIndex_.find(pair);
+  if (it == rowIndex_.end() && rows_.size() >= kMaxRows) {
+    stopped_ = true;
+    return;
+  }
+  std::size_t row;
+  if (it != rowIndex_.end()) {
+    row = it->second;
+  } else {
+    row = rows_.size();
+    rowIndex_.emplace(pair, row);
+    rows_.push_back(std::move(pair));
+    cells_.emplace_back();
+  }
+  std::size_t column = 0;
+  while (column < columns_.size() && columns_[column] != prefix) ++column;
+  if (column == columns_.size() && columns_.size() >= kMaxColumns) {
+    stopped_ = true;
+    return;
+  }
+  if (column == columns_.size()) columns_.emplace_back(prefix);
+  Cell& cell = cells_[row][column];
+  if (leg)
+    cell.block += GetInt(line, 64, 4);
+  else
+    ++cell.deadheads;
+}
 
-  std::string& text = doc.routeSummary;
-  text = "        ";
+std::string RouteSummaryBuilder::Text() const {
+  std::string text = "        ";
   char buffer[64];
-  for (const std::string& column : columns) {
+  for (const std::string& column : columns_) {
     std::snprintf(buffer, sizeof buffer, " ----- %2s ----- ", column.c_str());
     text += buffer;
   }
   text += "\n";
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    text += rows[r];
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      const Cell& cell = cells[r][c];
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    text += rows_[r];
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const Cell& cell = cells_[r][c];
       if (cell.block != 0 || cell.deadheads != 0) {
         std::snprintf(buffer, sizeof buffer, " %8s  DH%3d", Zero(ClampMinutes(cell.block)).c_str(),
                       cell.deadheads);
@@ -382,6 +377,15 @@ void RebuildRouteSummary(Schedule& doc, const std::string& prgPath) {
     }
     text += "\n";
   }
+  return text;
+}
+
+void RebuildRouteSummary(Schedule& doc, const std::string& prgPath) {
+  RouteSummaryBuilder routes;
+  TextLineReader reader(prgPath, kPrgLineLimit);
+  std::string line;
+  while (reader.IsOpen() && !routes.Stopped() && reader.Next(line)) routes.Add(line);
+  doc.routeSummary = routes.Text();
 }
 
 }  // namespace qm
