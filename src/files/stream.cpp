@@ -174,7 +174,7 @@ void OutStream::Flush() {
 // ---------------------------------------------------------------------------------------------------------
 // InStream
 
-InStream::InStream(std::vector<uint8_t> data) : data_(std::move(data)) {
+InStream::InStream(std::vector<uint8_t> data) : data_(data.begin(), data.end()) {
   ReadHeader();
 }
 
@@ -199,7 +199,7 @@ InStream InStream::FromFile(const std::string& path) {
   for (;;) {
     if (size == in.data_.size())  // full: room for the reported size and one byte (to see the end)
       in.data_.resize(std::max<std::size_t>(expected + 1, in.data_.size() * 2 + 4096));
-    const ssize_t n = ::read(fd, in.data_.data() + size, in.data_.size() - size);
+    const ssize_t n = ::read(fd, reinterpret_cast<uint8_t*>(in.data_.data()) + size, in.data_.size() - size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       failed = true;
@@ -237,7 +237,7 @@ bool InStream::Take(std::size_t n, const uint8_t** bytes) {
     good_ = false;
     return false;
   }
-  *bytes = data_.data() + pos_;
+  *bytes = Bytes() + pos_;
   pos_ += n;
   return true;
 }
@@ -260,7 +260,7 @@ void InStream::ReadWords(int32_t* words, std::size_t n) {
   }
   // Whole words up to the end of the data; past it (or in the bad state) zeros, as single reads give.
   const std::size_t whole = good_ ? std::min(n, (data_.size() - pos_) / 4) : 0;
-  if (whole > 0) LoadWords(data_.data() + pos_, whole, words);
+  if (whole > 0) LoadWords(Bytes() + pos_, whole, words);
   pos_ += whole * 4;
   if (whole < n) {
     good_ = false;
@@ -310,7 +310,7 @@ bool InStream::ReadText(std::size_t maxLength, std::string_view* text) {
 void InStream::ReadString(std::string& s) {
   // Most texts of a schedule are empty: a zero length is taken at once.
   if (version_ > kLastNarrowStringVersion && good_ && data_.size() - pos_ >= 4 &&
-      LittleEndian32(data_.data() + pos_) == 0) {
+      LittleEndian32(Bytes() + pos_) == 0) {
     pos_ += 4;
     s.clear();
     return;

@@ -107,7 +107,7 @@ class InStream {
   // 4 bytes, signed; 2 bytes, unsigned, on a stream of version 0.
   int32_t ReadWord() {
     if (version_ != 0 && good_ && data_.size() - pos_ >= 4) {
-      const uint8_t* b = data_.data() + pos_;
+      const uint8_t* b = Bytes() + pos_;
       pos_ += 4;
       return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 |
                                   uint32_t{b[3]} << 24);
@@ -147,7 +147,17 @@ class InStream {
   // above maxLength or past the end makes the stream bad.
   bool ReadText(std::size_t maxLength, std::string_view* text);
 
-  std::vector<uint8_t> data_;
+  // Bytes that need no zeroing when the buffer is made: a file's contents are read straight over them.
+  struct UninitializedByte {
+    uint8_t value;
+    UninitializedByte() {}                      // NOLINT: deliberately leaves the byte as it is
+    UninitializedByte(uint8_t v) : value(v) {}  // NOLINT: converts like the byte it holds
+    operator uint8_t() const { return value; }
+  };
+  static_assert(sizeof(UninitializedByte) == 1);
+  const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(data_.data()); }
+
+  std::vector<UninitializedByte> data_;
   std::size_t pos_ = 0;
   int32_t version_ = 0;
   bool good_ = true;
