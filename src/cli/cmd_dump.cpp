@@ -1,6 +1,6 @@
 // dump: the whole document of a schedule file as JSON on standard output (see schedule_json.h), with the
-// file's own facts under "file". With --build the blocks are built in memory first (as opening the file in
-// the desktop program and building would), so the computed fields are filled.
+// file's own facts under "file", written as a stream. With --build the blocks are built in memory first (as
+// opening the file in the desktop program and building would), so the computed fields are filled.
 
 #include <CLI/CLI.hpp>
 
@@ -21,9 +21,7 @@ void RunDump(Context& ctx, const std::string& path, bool build) {
   OpenedSchedule opened;
   if (!OpenScheduleFile(ctx, ui, path, opened)) return;
   if (build && !BuildForReading(ctx, ui, opened)) return;
-  nlohmann::json j = ScheduleToJson(*opened.doc);
-  j["file"] = LoadResultToJson(path, opened.load);
-  ctx.out << j.dump(1) << "\n";
+  WriteScheduleJson(ctx.out, *opened.doc, path, opened.load);
   ctx.exitCode = kDone;
 }
 

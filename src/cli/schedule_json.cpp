@@ -1,6 +1,11 @@
 #include "schedule_json.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "model/undo_text.h"
 
@@ -271,6 +276,450 @@ json LoadResultToJson(const std::string& path, const LoadResult& load) {
       {"toolboxWindowOpen", load.toolboxWindowOpen ? 1 : 0},
       {"bidsWindowOpen", load.bidsWindowOpen ? 1 : 0},
   };
+}
+
+namespace {
+
+// JSON written as nlohmann's dump(1) prints a value: one space of indentation per level, one member or
+// element per line, "{}" and "[]" for empty containers. The text collects in a buffer that goes to the
+// stream whenever it holds a large piece, so memory stays small whatever the size of the document.
+class JsonStream {
+ public:
+  explicit JsonStream(std::ostream& out) : out_(out) { buffer_.reserve(kFlushAt + 4096); }
+
+  void BeginObject() { Open('{'); }
+  void EndObject() { Close('}'); }
+  void BeginArray() { Open('['); }
+  void EndArray() { Close(']'); }
+  // A member's name: plain ASCII, written as it stands.
+  void Key(std::string_view key) {
+    Separate();
+    buffer_.push_back('"');
+    buffer_.append(key);
+    buffer_.append("\": ");
+    afterKey_ = true;
+  }
+  void Bool(bool value) {
+    Prefix();
+    buffer_.append(value ? "true" : "false");
+  }
+  template <typename T>
+  void Integer(T value) {
+    Prefix();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    buffer_.append(digits, end);
+  }
+  // Stored bytes as a JSON string: each byte is the Unicode character of the same number (Latin-1),
+  // written as UTF-8; quotes, backslashes and control characters escaped as nlohmann escapes them.
+  void Latin1(std::string_view bytes) {
+    Prefix();
+    buffer_.push_back('"');
+    std::size_t plain = 0;  // start of the run of bytes that go out unchanged
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      if (b >= 0x20 && b < 0x80 && b != '"' && b != '\\') continue;
+      buffer_.append(bytes.data() + plain, i - plain);
+      plain = i + 1;
+      AppendEscaped(b);
+    }
+    buffer_.append(bytes.data() + plain, bytes.size() - plain);
+    buffer_.push_back('"');
+    if (buffer_.size() >= kFlushAt) Flush();
+  }
+  // Ends the document with a line feed and hands everything to the stream.
+  void Finish() {
+    buffer_.push_back('\n');
+    Flush();
+  }
+
+ private:
+  static constexpr std::size_t kFlushAt = 256 * 1024;
+
+  void AppendEscaped(unsigned char b) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (b) {
+      case '"':
+        buffer_.append("\\\"");
+        return;
+      case '\\':
+        buffer_.append("\\\\");
+        return;
+      case '\b':
+        buffer_.append("\\b");
+        return;
+      case '\f':
+        buffer_.append("\\f");
+        return;
+      case '\n':
+        buffer_.append("\\n");
+        return;
+      case '\r':
+        buffer_.append("\\r");
+        return;
+      case '\t':
+        buffer_.append("\\t");
+        return;
+      default:
+        break;
+    }
+    if (b < 0x20) {
+      const char escaped[6] = {'\\', 'u', '0', '0', kHex[b >> 4], kHex[b & 0x0F]};
+      buffer_.append(escaped, sizeof escaped);
+    } else {  // 0x80..0xFF: two bytes of UTF-8
+      buffer_.push_back(static_cast<char>(0xC0 | (b >> 6)));
+      buffer_.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+    }
+  }
+  void Open(char bracket) {
+    Prefix();
+    buffer_.push_back(bracket);
+    hasMembers_.push_back(0);
+  }
+  void Close(char bracket) {
+    const bool any = hasMembers_.back() != 0;
+    hasMembers_.pop_back();
+    if (any) {
+      buffer_.push_back('\n');
+      buffer_.append(hasMembers_.size(), ' ');
+    }
+    buffer_.push_back(bracket);
+    if (buffer_.size() >= kFlushAt) Flush();
+  }
+  // Before a value: nothing after a member's name, the separator and indentation inside an array.
+  void Prefix() {
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (!hasMembers_.empty()) {
+      Separate();
+    }
+  }
+  void Separate() {
+    buffer_.append(hasMembers_.back() != 0 ? ",\n" : "\n");
+    hasMembers_.back() = 1;
+    buffer_.append(hasMembers_.size(), ' ');
+  }
+  void Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+
+  std::ostream& out_;
+  std::string buffer_;
+  std::vector<uint8_t> hasMembers_;  // per open container: whether a member or element was written
+  bool afterKey_ = false;
+};
+
+template <typename T>
+struct IsStdArray : std::false_type {};
+template <typename T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+// A field's value as ScheduleToJson converts it: numbers, flags, Latin-1 texts, dates as [day, month,
+// year], arrays element by element.
+template <typename T>
+void Put(JsonStream& w, const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    w.Bool(value);
+  } else if constexpr (std::is_integral_v<T>) {
+    w.Integer(value);
+  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+    w.Latin1(value);
+  } else if constexpr (std::is_same_v<T, DayDate>) {
+    w.BeginArray();
+    w.Integer(value.day);
+    w.Integer(value.month);
+    w.Integer(value.year);
+    w.EndArray();
+  } else if constexpr (std::is_same_v<T, Date>) {
+    Put(w, DayDateOf(value));
+  } else {
+    static_assert(IsStdArray<T>::value, "a field of a kind the dump does not write");
+    w.BeginArray();
+    for (const auto& element : value) Put(w, element);
+    w.EndArray();
+  }
+}
+
+// One member of a record's object: its name and how its value is written. A record's members go out in
+// the byte order of their names, as a JSON object built from them would print them.
+template <typename Record>
+struct Member {
+  std::string_view key;
+  void (*write)(JsonStream&, const Record&);
+};
+
+template <typename Record>
+std::vector<Member<Record>> InKeyOrder(std::vector<Member<Record>> members) {
+  std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  return members;
+}
+
+template <typename Record>
+void PutObject(JsonStream& w, const Record& record, const std::vector<Member<Record>>& members) {
+  w.BeginObject();
+  for (const Member<Record>& m : members) {
+    w.Key(m.key);
+    m.write(w, record);
+  }
+  w.EndObject();
+}
+
+#define QM_MEMBER(Record, field)                                     \
+  Member<Record> {                                                   \
+#field, [](JsonStream & w, const Record& r) { Put(w, r.field); } \
+  }
+
+const std::vector<Member<TPair>>& PairingMembers() {
+  static const std::vector<Member<TPair>> members = InKeyOrder<TPair>({
+      QM_MEMBER(TPair, onTime),
+      QM_MEMBER(TPair, offTime),
+      QM_MEMBER(TPair, credit),
+      QM_MEMBER(TPair, length),
+      QM_MEMBER(TPair, adjLength),
+      QM_MEMBER(TPair, tafb),
+      QM_MEMBER(TPair, number),
+      QM_MEMBER(TPair, position),
+      QM_MEMBER(TPair, daysOfOp),
+      QM_MEMBER(TPair, excludedCredit),
+      QM_MEMBER(TPair, dayProperty),
+      QM_MEMBER(TPair, startTime),
+      QM_MEMBER(TPair, startTimeAtBase),
+      QM_MEMBER(TPair, onDutyBreak),
+      QM_MEMBER(TPair, dutyTime),
+      QM_MEMBER(TPair, hardTime),
+      QM_MEMBER(TPair, dayCredit),
+      QM_MEMBER(TPair, fatUnits),
+      QM_MEMBER(TPair, restAfter),
+      QM_MEMBER(TPair, spillsOvernight),
+      QM_MEMBER(TPair, usaSegments),
+      QM_MEMBER(TPair, filterMark),
+      QM_MEMBER(TPair, valid),
+      QM_MEMBER(TPair, creditClass),
+      QM_MEMBER(TPair, validationMsg),
+      QM_MEMBER(TPair, listingText),
+      QM_MEMBER(TPair, detailText),
+      QM_MEMBER(TPair, layovers),
+      QM_MEMBER(TPair, prefix),
+      QM_MEMBER(TPair, created),
+      Member<TPair>{"name", [](JsonStream& w, const TPair& p) { Put(w, p.Name()); }},
+  });
+  return members;
+}
+
+const std::vector<Member<TPilot>>& EmployeeMembers() {
+  static const std::vector<Member<TPilot>> members = InKeyOrder<TPilot>({
+      QM_MEMBER(TPilot, name),
+      QM_MEMBER(TPilot, bidNote1),
+      QM_MEMBER(TPilot, bidNote2),
+      QM_MEMBER(TPilot, notes),
+      QM_MEMBER(TPilot, illegalities),
+      QM_MEMBER(TPilot, carsResults),
+      QM_MEMBER(TPilot, warnings),
+      QM_MEMBER(TPilot, dayCode),
+      QM_MEMBER(TPilot, dayCompanyCode),
+      QM_MEMBER(TPilot, bidText),
+      QM_MEMBER(TPilot, bidSummary),
+      QM_MEMBER(TPilot, quals),
+      QM_MEMBER(TPilot, last89HardText),
+      QM_MEMBER(TPilot, empNumber),
+      QM_MEMBER(TPilot, reservedD),
+      QM_MEMBER(TPilot, wholeMonthLeave),
+      QM_MEMBER(TPilot, dayAssign),
+      QM_MEMBER(TPilot, dayOffRequest),
+      QM_MEMBER(TPilot, dayDetail),
+      QM_MEMBER(TPilot, prevDay),
+      QM_MEMBER(TPilot, prevDayCode),
+      QM_MEMBER(TPilot, dutyRecords),
+      QM_MEMBER(TPilot, dayLocked),
+      QM_MEMBER(TPilot, dayIllegal),
+      QM_MEMBER(TPilot, dayWarn),
+      QM_MEMBER(TPilot, last89Hard),
+      QM_MEMBER(TPilot, filterMarks),
+      QM_MEMBER(TPilot, draftCredit),
+      QM_MEMBER(TPilot, reservedA),
+      QM_MEMBER(TPilot, extraCredit),
+      QM_MEMBER(TPilot, timeBank),
+      QM_MEMBER(TPilot, timeBankCredit),
+      QM_MEMBER(TPilot, albCredit),
+      QM_MEMBER(TPilot, trainingAtHome),
+      QM_MEMBER(TPilot, outsideWindow),
+      QM_MEMBER(TPilot, creditCarriedIn),
+      QM_MEMBER(TPilot, legalForCheckin),
+      QM_MEMBER(TPilot, fatigueUnitsIn),
+      QM_MEMBER(TPilot, reservedB),
+      QM_MEMBER(TPilot, blockComplete),
+      QM_MEMBER(TPilot, minBlockOverride),
+      QM_MEMBER(TPilot, maxBlockOverride),
+      QM_MEMBER(TPilot, minDaysOffOverride),
+      QM_MEMBER(TPilot, specialQual),
+      QM_MEMBER(TPilot, ageMedFlags),
+      QM_MEMBER(TPilot, trn),
+      QM_MEMBER(TPilot, noTZ),
+      QM_MEMBER(TPilot, noYCG),
+      QM_MEMBER(TPilot, reservedC),
+      QM_MEMBER(TPilot, bidReserveOrLOA),
+      QM_MEMBER(TPilot, belowLine),
+      QM_MEMBER(TPilot, creditHours),
+      QM_MEMBER(TPilot, creditMinutes),
+      QM_MEMBER(TPilot, clipSelected),
+      QM_MEMBER(TPilot, frenchUpToDate),
+      QM_MEMBER(TPilot, exported),
+      QM_MEMBER(TPilot, blockCredit),
+  });
+  return members;
+}
+
+const std::vector<Member<TAbsence>>& AbsenceMembers() {
+  static const std::vector<Member<TAbsence>> members = InKeyOrder<TAbsence>({
+      QM_MEMBER(TAbsence, code),
+      QM_MEMBER(TAbsence, companyCode),
+      QM_MEMBER(TAbsence, caption),
+      QM_MEMBER(TAbsence, startTime),
+      QM_MEMBER(TAbsence, endTime),
+      QM_MEMBER(TAbsence, credit),
+      QM_MEMBER(TAbsence, hardTime),
+      QM_MEMBER(TAbsence, containsDuty),
+      QM_MEMBER(TAbsence, carsDuty),
+      QM_MEMBER(TAbsence, includeCredit),
+      QM_MEMBER(TAbsence, showInToolbox),
+  });
+  return members;
+}
+
+// What the top level of the dump is made of: the document and the file's facts from its load.
+struct DumpSource {
+  const Schedule& doc;
+  const std::string& path;
+  const LoadResult& load;
+};
+
+// The members of "file": the path and what the load found.
+const std::vector<Member<DumpSource>>& FileMembers() {
+  using Source = const DumpSource&;
+  static const std::vector<Member<DumpSource>> members = InKeyOrder<DumpSource>({
+      {"path", [](JsonStream& w, Source s) { Put(w, s.path); }},
+      {"kind", [](JsonStream& w, Source s) { Put(w, KindName(s.load.kind)); }},
+      {"version", [](JsonStream& w, Source s) { Put(w, s.load.version); }},
+      {"damaged", [](JsonStream& w, Source s) { Put(w, s.load.damaged); }},
+      {"blocksBuilt", [](JsonStream& w, Source s) { w.Integer(s.load.wasBuilt ? 1 : 0); }},
+      {"pairWindowOpen", [](JsonStream& w, Source s) { w.Integer(s.load.pairWindowOpen ? 1 : 0); }},
+      {"toolboxWindowOpen", [](JsonStream& w, Source s) { w.Integer(s.load.toolboxWindowOpen ? 1 : 0); }},
+      {"bidsWindowOpen", [](JsonStream& w, Source s) { w.Integer(s.load.bidsWindowOpen ? 1 : 0); }},
+  });
+  return members;
+}
+
+#define QM_DOC_MEMBER(field)                                                 \
+  Member<DumpSource> {                                                       \
+#field, [](JsonStream & w, const DumpSource& s) { Put(w, s.doc.field); } \
+  }
+
+const std::vector<Member<DumpSource>>& DocumentMembers() {
+  static const std::vector<Member<DumpSource>> members = InKeyOrder<DumpSource>({
+      // The month calendar.
+      QM_DOC_MEMBER(dayCount),
+      QM_DOC_MEMBER(firstWeekday),
+      QM_DOC_MEMBER(monthNumber),
+      QM_DOC_MEMBER(yearNumber),
+      QM_DOC_MEMBER(monthShort),
+      QM_DOC_MEMBER(yearText),
+      QM_DOC_MEMBER(dayDate),
+      QM_DOC_MEMBER(prevDate),
+      QM_DOC_MEMBER(dayName),
+      QM_DOC_MEMBER(weekend),
+      QM_DOC_MEMBER(dstChangeMinute),
+      QM_DOC_MEMBER(dstShift),
+      QM_DOC_MEMBER(dstSpringDate),
+      QM_DOC_MEMBER(dstFallDate),
+      // Month, crew group and rules.
+      QM_DOC_MEMBER(crewType),
+      QM_DOC_MEMBER(groupCode),
+      QM_DOC_MEMBER(lastBasePairIndex),
+      QM_DOC_MEMBER(blockAvg),
+      QM_DOC_MEMBER(blockMax),
+      QM_DOC_MEMBER(blockMin),
+      QM_DOC_MEMBER(daysOffBlockHolder),
+      QM_DOC_MEMBER(daysOffReserve),
+      QM_DOC_MEMBER(reducedMax),
+      QM_DOC_MEMBER(reducedMin),
+      QM_DOC_MEMBER(reducedMinDaysOff),
+      QM_DOC_MEMBER(checkPilotMax),
+      QM_DOC_MEMBER(reservedWords),
+      // Texts and stored items nothing reads.
+      QM_DOC_MEMBER(pairFilters),
+      QM_DOC_MEMBER(toolboxDate),
+      QM_DOC_MEMBER(routeSummary),
+      QM_DOC_MEMBER(sharedNotes),
+      QM_DOC_MEMBER(airportTable),
+      QM_DOC_MEMBER(reservedFlags),
+      QM_DOC_MEMBER(reservedStrings),
+      QM_DOC_MEMBER(reservedWord),
+      QM_DOC_MEMBER(reservedText1),
+      QM_DOC_MEMBER(reservedText2),
+      QM_DOC_MEMBER(reservedTail),
+      // State and view flags.
+      QM_DOC_MEMBER(showHeld),
+      QM_DOC_MEMBER(filterView),
+      QM_DOC_MEMBER(blocksBuilt),
+      QM_DOC_MEMBER(modified),
+      QM_DOC_MEMBER(neverSaved),
+      QM_DOC_MEMBER(docState),
+      QM_DOC_MEMBER(viewKind),
+      QM_DOC_MEMBER(viewerExportKind),
+      QM_DOC_MEMBER(fileName),
+      QM_DOC_MEMBER(pairWindowOpen),
+      QM_DOC_MEMBER(toolboxWindowOpen),
+      QM_DOC_MEMBER(bidsWindowOpen),
+      QM_DOC_MEMBER(pairFilterOn),
+      QM_DOC_MEMBER(netCoverage),
+      // Records.
+      QM_DOC_MEMBER(lastPairIndex),
+      QM_DOC_MEMBER(employeeCount),
+      QM_DOC_MEMBER(absenceCount),
+      Member<DumpSource>{"pairings",
+                         [](JsonStream& w, const DumpSource& s) {
+                           const int32_t last =
+                               std::min<int32_t>(s.doc.lastPairIndex, Schedule::kMaxPairings - 1);
+                           w.BeginArray();
+                           for (int32_t p = 0; p <= last; ++p)
+                             PutObject(w, s.doc.pairings[p], PairingMembers());
+                           w.EndArray();
+                         }},
+      Member<DumpSource>{"employees",
+                         [](JsonStream& w, const DumpSource& s) {
+                           const int32_t rows =
+                               std::clamp<int32_t>(s.doc.employeeCount, 0, Schedule::kMaxEmployees);
+                           w.BeginArray();
+                           for (int32_t e = 0; e < rows; ++e)
+                             PutObject(w, s.doc.employees[e], EmployeeMembers());
+                           w.EndArray();
+                         }},
+      Member<DumpSource>{"absences",
+                         [](JsonStream& w, const DumpSource& s) {
+                           const int32_t defs =
+                               std::clamp<int32_t>(s.doc.absenceCount, 0, Schedule::kMaxAbsences);
+                           w.BeginArray();
+                           for (int32_t a = 0; a < defs; ++a)
+                             PutObject(w, s.doc.absences[a], AbsenceMembers());
+                           w.EndArray();
+                         }},
+      Member<DumpSource>{"undo", [](JsonStream& w, const DumpSource& s) { Put(w, UndoString(s.doc)); }},
+      Member<DumpSource>{"file", [](JsonStream& w, const DumpSource& s) { PutObject(w, s, FileMembers()); }},
+  });
+  return members;
+}
+
+#undef QM_DOC_MEMBER
+#undef QM_MEMBER
+
+}  // namespace
+
+void WriteScheduleJson(std::ostream& out, const Schedule& doc, const std::string& path,
+                       const LoadResult& load) {
+  JsonStream w(out);
+  PutObject(w, DumpSource{doc, path, load}, DocumentMembers());
+  w.Finish();
 }
 
 }  // namespace qm::cli

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,14 @@ nlohmann::json ScheduleToJson(const Schedule& doc);
 // The file's own facts from a load, dumped under "file": path, kind, version, damaged, and the built state
 // and window flags the file was saved with.
 nlohmann::json LoadResultToJson(const std::string& path, const LoadResult& load);
+
+// What `dump` prints: ScheduleToJson(doc) with "file" = LoadResultToJson(path, load), printed with one
+// space of indentation per level and ended by a line feed, exactly as that value's dump(1) prints it
+// (keys in byte order, one array element per line). It is written as a stream, record by record, without
+// building the document as a JSON value, so that a full month takes little memory. It lists the same
+// fields as the functions above; a test keeps the two in step.
+void WriteScheduleJson(std::ostream& out, const Schedule& doc, const std::string& path,
+                       const LoadResult& load);
 
 // The text of a file kind: "schedule", "viewer pre-build", "viewer pre-schedule", "viewer final".
 std::string_view KindName(ScheduleFileKind kind);

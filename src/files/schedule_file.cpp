@@ -65,7 +65,7 @@ DayDate ReadDayDate(InStream& in) {
   return d;
 }
 
-void WriteItems(const Schedule& doc, ScheduleFileKind kind, OutStream& out) {
+void WriteItems(const Schedule& doc, ScheduleFileKind kind, const std::string& undoText, OutStream& out) {
   const std::string first = std::string(MagicOf(kind)) + std::string(kScheduleFileVersion);
   const int32_t dayCount = std::clamp<int32_t>(doc.dayCount, 0, kMaxMonthDays);
   const int32_t employeeCount = std::clamp<int32_t>(doc.employeeCount, 0, Schedule::kMaxEmployees);
@@ -107,7 +107,7 @@ void WriteItems(const Schedule& doc, ScheduleFileKind kind, OutStream& out) {
   out.WriteFlagWord(doc.pairWindowOpen != 0);                           // 15
   out.WriteFlagWord(doc.toolboxWindowOpen != 0);                        // 16
   out.WriteByte(static_cast<uint8_t>(doc.crewType));                    // 17
-  out.WriteString(UndoString(doc));                                     // 18
+  out.WriteString(undoText);                                            // 18
   out.WriteWord(doc.lastBasePairIndex);                                 // 19
   for (uint8_t flag : doc.reservedFlags) out.WriteFlagWord(flag != 0);  // 20
   for (const std::string& s : doc.reservedStrings) out.WriteString(s);  // 21
@@ -156,9 +156,14 @@ std::string OverCapacityText(std::string_view what, int capacity) {
 }
 
 std::vector<uint8_t> EncodeSchedule(const Schedule& doc, ScheduleFileKind kind) {
-  OutStream out;
-  WriteItems(doc, kind, out);
-  return out.Data();
+  // A first pass only counts the bytes, so that the second writes them into one buffer of the exact size.
+  const std::string undoText = UndoString(doc);
+  OutStream counter = OutStream::Counter();
+  WriteItems(doc, kind, undoText, counter);
+  OutStream out(counter.Size());
+  WriteItems(doc, kind, undoText, out);
+  if (!out.Good()) return {};
+  return out.TakeData();
 }
 
 namespace {
@@ -212,10 +217,8 @@ bool SaveSchedule(Schedule& doc, const std::string& path, ScheduleFileKind kind,
     return false;
   }
   TraceLine("SaveBlksBegin");
-  OutStream out;
-  WriteItems(doc, kind, out);
-  const std::vector<uint8_t>& bytes = out.Data();
-  if (!out.Good() || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+  const std::vector<uint8_t> bytes = EncodeSchedule(doc, kind);
+  if (bytes.empty() || !file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
     ui.Message(WithReason(kSaveFailedText, file.Error()), kFileErrorCaption, Ui::Icon::Error);
     return false;
   }
@@ -287,7 +290,7 @@ void ReadRecords(Schedule& doc, InStream& in, Limits& limits) {
       [&](int p) {
         TPair& pair = doc.pairings[p];
         in.ReadObjectInto(pair);
-        TraceLine("Pairing " + std::to_string(pair.number) + " Loaded");
+        if (Trace().IsOpen()) TraceLine("Pairing " + std::to_string(pair.number) + " Loaded");
       },
       [&] {
         TPair dropped;
@@ -300,7 +303,7 @@ void ReadRecords(Schedule& doc, InStream& in, Limits& limits) {
       [&](int e) {
         TPilot& employee = doc.employees[e];
         in.ReadObjectInto(employee);
-        TraceLine("Employee " + employee.name + " Loaded");
+        if (Trace().IsOpen()) TraceLine("Employee " + employee.name + " Loaded");
       },
       [&] {
         if (!dropped) dropped = std::make_unique<TPilot>();

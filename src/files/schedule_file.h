@@ -77,7 +77,8 @@ std::string OverCapacityText(std::string_view what, int capacity);
 // file's business: the caller rebuilds its board.
 bool SaveSchedule(Schedule& doc, const std::string& path, ScheduleFileKind kind, Ui& ui);
 
-// The bytes SaveSchedule writes (stream header included), for tests and tools.
+// The bytes SaveSchedule writes (stream header included), encoded into one buffer of their exact size;
+// empty when the document cannot be encoded (a text of 4 GiB or more). For tests and tools.
 std::vector<uint8_t> EncodeSchedule(const Schedule& doc, ScheduleFileKind kind);
 
 // What a load found, and what the caller does next.

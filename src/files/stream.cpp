@@ -1,5 +1,12 @@
 #include "files/stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -21,15 +28,48 @@ uint32_t LittleEndian32(const uint8_t* b) {
   return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
 }
 
+// Words go on the stream little-endian. On a little-endian machine (x86-64, arm64: every machine this
+// program is built for) that is their layout in memory, so runs of words are copied as they stand;
+// elsewhere they are put together byte by byte.
+constexpr bool kWordsAsInMemory = std::endian::native == std::endian::little;
+
+void StoreWords(const int32_t* words, std::size_t n, uint8_t* bytes) {
+  if constexpr (kWordsAsInMemory) {
+    std::memcpy(bytes, words, n * 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto u = static_cast<uint32_t>(words[i]);
+      for (int k = 0; k < 4; ++k) bytes[i * 4 + k] = static_cast<uint8_t>(u >> (8 * k));
+    }
+  }
+}
+
+void LoadWords(const uint8_t* bytes, std::size_t n, int32_t* words) {
+  if constexpr (kWordsAsInMemory) {
+    std::memcpy(words, bytes, n * 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) words[i] = static_cast<int32_t>(LittleEndian32(bytes + i * 4));
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // OutStream
 
-OutStream::OutStream() {
-  buffer_.reserve(256);
+OutStream::OutStream(std::size_t capacity) {
+  buffer_.reserve(capacity);
   WriteByte(kHeaderMark);
   WriteWord(kStreamVersion);
+}
+
+OutStream::OutStream(CountOnly) : counting_(true) {
+  WriteByte(kHeaderMark);
+  WriteWord(kStreamVersion);
+}
+
+OutStream OutStream::Counter() {
+  return OutStream(CountOnly{});
 }
 
 OutStream::OutStream(const std::string& path) {
@@ -52,6 +92,10 @@ OutStream::~OutStream() {
 
 void OutStream::Put(const uint8_t* bytes, std::size_t n) {
   if (!good_) return;
+  if (counting_) {
+    counted_ += n;
+    return;
+  }
   buffer_.insert(buffer_.end(), bytes, bytes + n);
   if (file_ != nullptr && buffer_.size() >= kFileBufferLimit) Flush();
 }
@@ -75,8 +119,24 @@ void OutStream::WriteRawInt32(int32_t v) {
   PutInt32(v);
 }
 
+void OutStream::WriteWords(const int32_t* words, std::size_t n) {
+  if (!good_) return;
+  if (counting_) {
+    counted_ += n * 4;
+    return;
+  }
+  const std::size_t at = buffer_.size();
+  buffer_.resize(at + n * 4);
+  StoreWords(words, n, buffer_.data() + at);
+  if (file_ != nullptr && buffer_.size() >= kFileBufferLimit) Flush();
+}
+
 void OutStream::WriteString(std::string_view s) {
   if (!good_) return;
+  if (s.empty()) {  // most texts of a schedule are empty: just the length
+    PutInt32(0);
+    return;
+  }
   const std::size_t zero = s.find('\0');
   if (zero != std::string_view::npos) s = s.substr(0, zero);
   // The all-ones length means "missing"; a text that long cannot be told from it.
@@ -114,7 +174,7 @@ void OutStream::Flush() {
 // ---------------------------------------------------------------------------------------------------------
 // InStream
 
-InStream::InStream(std::vector<uint8_t> data) : data_(std::move(data)) {
+InStream::InStream(std::vector<uint8_t> data) : data_(data.begin(), data.end()) {
   ReadHeader();
 }
 
@@ -124,25 +184,39 @@ InStream::InStream(std::string_view data) : data_(data.begin(), data.end()) {
 
 InStream InStream::FromFile(const std::string& path) {
   InStream in;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     in.good_ = false;
     return in;
   }
-  // Read in chunks rather than trusting a size reported up front.
-  uint8_t chunk[64 * 1024];
+  // One read at the size the system reports; the loop goes on past it should the file have grown (or
+  // report no size, as some special files do) and stops at its real end.
+  struct stat st {};
+  const std::size_t expected =
+      ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  std::size_t size = 0;
+  bool failed = false;
   for (;;) {
-    const std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    in.data_.insert(in.data_.end(), chunk, chunk + n);
-    if (n < sizeof chunk) break;
+    if (size == in.data_.size())  // full: room for the reported size and one byte (to see the end)
+      in.data_.resize(std::max<std::size_t>(expected + 1, in.data_.size() * 2 + 4096));
+    const ssize_t n = ::read(fd, reinterpret_cast<uint8_t*>(in.data_.data()) + size, in.data_.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      failed = true;
+      break;
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
   }
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
+  const int readError = errno;
+  ::close(fd);
   if (failed) {
+    errno = readError;
     in.data_.clear();
     in.good_ = false;
     return in;
   }
+  in.data_.resize(size);
   in.ReadHeader();
   return in;
 }
@@ -163,7 +237,7 @@ bool InStream::Take(std::size_t n, const uint8_t** bytes) {
     good_ = false;
     return false;
   }
-  *bytes = data_.data() + pos_;
+  *bytes = Bytes() + pos_;
   pos_ += n;
   return true;
 }
@@ -173,10 +247,25 @@ uint8_t InStream::ReadByte() {
   return Take(1, &b) ? b[0] : 0;
 }
 
-int32_t InStream::ReadWord() {
+int32_t InStream::ReadWordSlowly() {
   const uint8_t* b = nullptr;
   if (version_ == 0) return Take(2, &b) ? int32_t{b[0]} | int32_t{b[1]} << 8 : 0;
   return Take(4, &b) ? static_cast<int32_t>(LittleEndian32(b)) : 0;
+}
+
+void InStream::ReadWords(int32_t* words, std::size_t n) {
+  if (version_ == 0) {  // narrow words, one at a time
+    for (std::size_t i = 0; i < n; ++i) words[i] = ReadWord();
+    return;
+  }
+  // Whole words up to the end of the data; past it (or in the bad state) zeros, as single reads give.
+  const std::size_t whole = good_ ? std::min(n, (data_.size() - pos_) / 4) : 0;
+  if (whole > 0) LoadWords(Bytes() + pos_, whole, words);
+  pos_ += whole * 4;
+  if (whole < n) {
+    good_ = false;
+    std::fill(words + whole, words + n, 0);
+  }
 }
 
 int32_t InStream::ReadFlagWord() {
@@ -219,6 +308,13 @@ bool InStream::ReadText(std::size_t maxLength, std::string_view* text) {
 }
 
 void InStream::ReadString(std::string& s) {
+  // Most texts of a schedule are empty: a zero length is taken at once.
+  if (version_ > kLastNarrowStringVersion && good_ && data_.size() - pos_ >= 4 &&
+      LittleEndian32(Bytes() + pos_) == 0) {
+    pos_ += 4;
+    s.clear();
+    return;
+  }
   std::string_view text;
   if (ReadText(std::numeric_limits<std::size_t>::max(), &text)) s.assign(text);
 }

@@ -42,8 +42,12 @@ class Persistent {
 // Every stream written starts with the header; a memory stream carries the same bytes a file would.
 class OutStream {
  public:
-  // A stream into memory; Data() returns what was written, header included.
-  OutStream();
+  // A stream into memory; Data() returns what was written, header included. `capacity` is the size the
+  // buffer is given at once (the exact size of what will be written, when the caller knows it).
+  explicit OutStream(std::size_t capacity = 256);
+  // A stream that keeps nothing and only counts the bytes written (Size()), so that a memory stream can
+  // then be given its exact size.
+  static OutStream Counter();
   // A stream onto a file opened for binary writing (truncated). The header goes out first. A file that
   // cannot be opened gives a bad stream. Written bytes are buffered and go to the file on Flush(), when
   // the buffer grows large, and when the stream is destroyed.
@@ -57,6 +61,8 @@ class OutStream {
   void WriteWord(int32_t w);
   void WriteFlagWord(bool flag) { WriteWord(flag ? 1 : 0); }
   void WriteRawInt32(int32_t v);
+  // n words, as n WriteWord calls would write them, in one piece.
+  void WriteWords(const int32_t* words, std::size_t n);
   // The text up to its first zero byte, after a 32-bit length.
   void WriteString(std::string_view s);
   // The length FF FF FF FF: a missing string.
@@ -66,15 +72,23 @@ class OutStream {
   // stream keeps its bytes in Data() and has nothing to write.
   void Flush();
   bool Good() const { return good_; }
-  // A memory stream: everything written. A file stream: the bytes not yet flushed.
+  // A memory stream: everything written. A file stream: the bytes not yet flushed. A counter: nothing.
   const std::vector<uint8_t>& Data() const { return buffer_; }
+  // Bytes written so far (header included).
+  std::size_t Size() const { return counting_ ? counted_ : buffer_.size(); }
+  // The memory stream's bytes, handed over; the stream is left empty.
+  std::vector<uint8_t> TakeData() { return std::move(buffer_); }
 
  private:
+  struct CountOnly {};
+  explicit OutStream(CountOnly);
   void Put(const uint8_t* bytes, std::size_t n);
   void PutInt32(int32_t v);
 
   std::vector<uint8_t> buffer_;
   std::FILE* file_ = nullptr;
+  std::size_t counted_ = 0;
+  bool counting_ = false;
   bool good_ = true;
 };
 
@@ -83,14 +97,26 @@ class InStream {
   // A stream over bytes in memory (copied).
   explicit InStream(std::vector<uint8_t> data);
   explicit InStream(std::string_view data);
-  // A stream over a file opened for binary reading; a file that cannot be opened gives a bad stream.
+  // A stream over a whole file, read in one piece at the size the system reports (and on to its real end
+  // should it have grown); a file that cannot be opened or read gives a bad stream.
   static InStream FromFile(const std::string& path);
 
   // 257 for a stream with the header (or whatever version its header names), 0 for one without it.
   int32_t Version() const { return version_; }
   uint8_t ReadByte();
   // 4 bytes, signed; 2 bytes, unsigned, on a stream of version 0.
-  int32_t ReadWord();
+  int32_t ReadWord() {
+    if (version_ != 0 && good_ && data_.size() - pos_ >= 4) {
+      const uint8_t* b = Bytes() + pos_;
+      pos_ += 4;
+      return static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 |
+                                  uint32_t{b[3]} << 24);
+    }
+    return ReadWordSlowly();
+  }
+  // n words, as n ReadWord calls would read them: past the end of the data the stream turns bad and the
+  // remaining words are 0.
+  void ReadWords(int32_t* words, std::size_t n);
   // A word turned into 0 or 1.
   int32_t ReadFlagWord();
   // Always 4 bytes, whatever the version.
@@ -113,13 +139,25 @@ class InStream {
  private:
   InStream() = default;
   void ReadHeader();
+  // ReadWord for the narrow words of version 0, the end of the data and the bad state.
+  int32_t ReadWordSlowly();
   // Takes n bytes, or makes the stream bad when fewer are left.
   bool Take(std::size_t n, const uint8_t** bytes);
   // A counted text (a view into the data, cut at its first zero byte; empty when missing). A length
   // above maxLength or past the end makes the stream bad.
   bool ReadText(std::size_t maxLength, std::string_view* text);
 
-  std::vector<uint8_t> data_;
+  // Bytes that need no zeroing when the buffer is made: a file's contents are read straight over them.
+  struct UninitializedByte {
+    uint8_t value;
+    UninitializedByte() {}                      // NOLINT: deliberately leaves the byte as it is
+    UninitializedByte(uint8_t v) : value(v) {}  // NOLINT: converts like the byte it holds
+    operator uint8_t() const { return value; }
+  };
+  static_assert(sizeof(UninitializedByte) == 1);
+  const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(data_.data()); }
+
+  std::vector<UninitializedByte> data_;
   std::size_t pos_ = 0;
   int32_t version_ = 0;
   bool good_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "imports/prg_listing.h"
@@ -90,6 +91,8 @@ void RelinkHeldAssignments(Schedule& doc) {
 
 // One pass over the PRG file: the working pairing, the counts and the entries stored.
 class PrgLoad {
+  static constexpr std::size_t kTextRoom = 4096;
+
  public:
   PrgLoad(Schedule& doc, const PrgRecordKeys& keys) : doc_(doc), keys_(keys) {
     firstDay_ = DateOf(doc.dayDate[0]);
@@ -131,10 +134,13 @@ class PrgLoad {
  private:
   Outcome Header(std::string_view line) {
     const int32_t number = GetInt(line, 2, 4);
-    char trace[64];
-    std::snprintf(trace, sizeof trace, "Loading Pair %d  Index is %d", number, building_ ? stored_ : -1);
-    TraceLine(trace);
-    progressList_ += std::to_string(number) + " ";
+    if (Trace().IsOpen()) {
+      char trace[64];
+      std::snprintf(trace, sizeof trace, "Loading Pair %d  Index is %d", number, building_ ? stored_ : -1);
+      TraceLine(trace);
+    }
+    AppendDecimal(progressList_, number);
+    progressList_ += ' ';
 
     bool started = false;
     if (building_ && number == work_.number) {
@@ -162,6 +168,9 @@ class PrgLoad {
 
   void Start(std::string_view line) {
     work_.Clear();
+    // Room for a usual pairing's texts at once, rather than growing them record by record.
+    work_.listingText.reserve(kTextRoom);
+    work_.detailText.reserve(kTextRoom);
     building_ = true;
     accepting_ = true;
     lastDutyDay_ = 0;
@@ -432,9 +441,11 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   TraceLine("BeginLoadPRGPairs");
   // The table as it was, put back when the file holds no pairing of the group: a load that reads nothing
   // usable leaves the schedule unchanged.
+  // They are moved out: the table is emptied right after (ZeroData) whatever they leave behind.
   std::vector<TPair> previous;
+  previous.reserve(static_cast<std::size_t>(std::max(doc.lastPairIndex + 1, 0)));
   for (int32_t p = 0; doc.IsPairingIndex(p); ++p)
-    previous.push_back(doc.pairings[static_cast<std::size_t>(p)]);
+    previous.push_back(std::move(doc.pairings[static_cast<std::size_t>(p)]));
   const int32_t previousLast = doc.lastPairIndex;
   const int32_t previousLastBase = doc.lastBasePairIndex;
   const std::string previousRouteSummary = doc.routeSummary;
@@ -447,9 +458,12 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   doc.routeSummary.clear();
 
   PrgLoad load(doc, keys);
+  // The route summary takes every record of the file as the import reads it.
+  RouteSummaryBuilder routes;
   PrgLoad::Outcome outcome = PrgLoad::Outcome::Go;
   const int64_t size = std::max<int64_t>(reader.Size(), 1);
   while (outcome == PrgLoad::Outcome::Go && reader.Next(line)) {
+    routes.Add(line);
     outcome = load.Line(line);
     ShowProgress(*progress, shown,
                  static_cast<int32_t>(std::min<int64_t>(reader.Position() * 100 / size, 100)));
@@ -467,6 +481,8 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   }
 
   bool full = outcome == PrgLoad::Outcome::Full;
+  // A full table ended the import's reading; the summary reads on to the end of the file.
+  while (full && !routes.Stopped() && reader.Next(line)) routes.Add(line);
   if (!full) {
     load.FinishPending();
     full = load.dropped();
@@ -478,7 +494,7 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   if (count == 0) {
     progress.reset();
     doc.ZeroData(false, true);
-    for (std::size_t i = 0; i < previous.size(); ++i) doc.pairings[i] = previous[i];
+    for (std::size_t i = 0; i < previous.size(); ++i) doc.pairings[i] = std::move(previous[i]);
     doc.lastPairIndex = previousLast;
     doc.lastBasePairIndex = previousLastBase;
     doc.routeSummary = previousRouteSummary;
@@ -499,7 +515,7 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   ScanUsaSegments(doc, ui);
   AdjustForDaylightSaving(doc, count);
   doc.modified = 1;
-  RebuildRouteSummary(doc, path);
+  doc.routeSummary = routes.Text();
   ui.Changed(Ui::ChangeNote{});
   return !full;
 }

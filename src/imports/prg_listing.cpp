@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <climits>
 #include <cstdio>
 #include <unordered_map>
@@ -19,8 +20,16 @@ constexpr std::size_t kPrgLineLimit = 998;
 std::string Zero(int32_t minutes) {
   return FormatTime(minutes, false, true);
 }
-std::string Blank(int32_t minutes) {
-  return FormatTime(minutes, true, true);
+// Zero(), and the same with the hours padded by a space ("%2d:%02d"), appended to a text in place.
+void AppendZero(std::string& text, int32_t minutes) {
+  AppendDecimal(text, minutes / 60, 2, true);
+  text += ':';
+  AppendDecimal(text, minutes % 60, 2, true);
+}
+void AppendBlank(std::string& text, int32_t minutes) {
+  AppendDecimal(text, minutes / 60, 2, false);
+  text += ':';
+  AppendDecimal(text, minutes % 60, 2, true);
 }
 
 }  // namespace
@@ -51,12 +60,6 @@ int32_t DayOfPairing(std::string_view record, std::size_t segmentDate) {
   return (DateAt(record, segmentDate) - DateAt(record, 7)) + 1;
 }
 
-std::string Printf(const char* format, int32_t value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 // "%s.%d" style month and day: the month code of the 2-digit month at `position`.
 std::string MonthAt(std::string_view line, std::size_t position) {
   return MonthCode(GetInt(line, position, 2));
@@ -69,11 +72,19 @@ void AddHeaderText(TPair& pair, std::string_view header) {
   t += "    ";
   t += Field(header, 1, 5);
   t += "   ";
-  t += "BSE REPT:" + Zero(pair.onTime) + "L";
+  t += "BSE REPT:";
+  AppendZero(t, pair.onTime);
+  t += 'L';
   t += "   ";
   t += "OPERATES - ";
-  t += MonthAt(header, 19) + "." + Printf("%d", GetInt(header, 21, 2)) + "-";
-  t += MonthAt(header, 27) + "." + Printf("%d", GetInt(header, 29, 2)) + " ";
+  t += MonthAt(header, 19);
+  t += '.';
+  AppendDecimal(t, GetInt(header, 21, 2));
+  t += '-';
+  t += MonthAt(header, 27);
+  t += '.';
+  AppendDecimal(t, GetInt(header, 29, 2));
+  t += ' ';
 
   static constexpr const char* kDays[7] = {"MON ", "TUE ", "WED ", "THU ", "FRI ", "SAT ", "SUN "};
   int yes = 0;
@@ -95,7 +106,10 @@ void AddHeaderText(TPair& pair, std::string_view header) {
     if (day <= 0) continue;
     if (first) t += "EXCEPT ";
     first = false;
-    t += MonthAt(header, p) + "." + Printf("%02d", day) + " ";
+    t += MonthAt(header, p);
+    t += '.';
+    AppendDecimal(t, day, 2, true);
+    t += ' ';
   }
   t += "  ";
   CloseLine(t);
@@ -105,7 +119,8 @@ void AddHeaderText(TPair& pair, std::string_view header) {
 
 void AddLegText(TPair& pair, std::string_view leg) {
   std::string& t = pair.listingText;
-  t += Printf("  %d", DayOfPairing(leg, 31));
+  t += "  ";
+  AppendDecimal(t, DayOfPairing(leg, 31));
   t += CharAt(leg, 61) == 'D' ? "  DH" : "    ";
   std::string flight(Field(leg, 15, 4));
   if (!flight.empty() && flight[0] == '0') flight[0] = ' ';
@@ -115,15 +130,19 @@ void AddLegText(TPair& pair, std::string_view leg) {
   t += "-";
   t += Field(leg, 43, 3);
   t += "   ";
-  t += Zero(GetInt(leg, 39, 4)) + " " + Zero(GetInt(leg, 54, 4));
+  AppendZero(t, GetInt(leg, 39, 4));
+  t += ' ';
+  AppendZero(t, GetInt(leg, 54, 4));
   t += "  ";
-  t += Blank(GetInt(leg, 64, 4)) + " ";
+  AppendBlank(t, GetInt(leg, 64, 4));
+  t += ' ';
   CloseLine(t);
 }
 
 void AddDeadheadText(TPair& pair, std::string_view deadhead) {
   std::string& t = pair.listingText;
-  t += Printf("  %d", DayOfPairing(deadhead, 26));
+  t += "  ";
+  AppendDecimal(t, DayOfPairing(deadhead, 26));
   t += " DH";
   std::string flight(Field(deadhead, 18, 7));
   if (flight.size() > 2 && flight[2] == '0') flight[2] = ' ';
@@ -133,7 +152,9 @@ void AddDeadheadText(TPair& pair, std::string_view deadhead) {
   t += "-";
   t += Field(deadhead, 49, 3);
   t += "   ";
-  t += Zero(GetInt(deadhead, 45, 4)) + " " + Zero(GetInt(deadhead, 60, 4));
+  AppendZero(t, GetInt(deadhead, 45, 4));
+  t += ' ';
+  AppendZero(t, GetInt(deadhead, 60, 4));
   t += "         ";
   t += Field(deadhead, 83, 3);
   t += " ";
@@ -142,14 +163,18 @@ void AddDeadheadText(TPair& pair, std::string_view deadhead) {
 
 void AddOtherSegmentText(TPair& pair, std::string_view segment) {
   std::string& t = pair.listingText;
-  t += Printf("  %d     ", DayOfPairing(segment, 32));
+  t += "  ";
+  AppendDecimal(t, DayOfPairing(segment, 32));
+  t += "     ";
   t += Field(segment, 18, 3);
   t += "   ";
   t += Field(segment, 29, 3);
   t += "-";
   t += Field(segment, 44, 3);
   t += "   ";
-  t += Zero(GetInt(segment, 40, 4)) + " " + Zero(GetInt(segment, 55, 4));
+  AppendZero(t, GetInt(segment, 40, 4));
+  t += ' ';
+  AppendZero(t, GetInt(segment, 55, 4));
   t += "             ";
   CloseLine(t);
 }
@@ -157,16 +182,26 @@ void AddOtherSegmentText(TPair& pair, std::string_view segment) {
 void AddDutyText(TPair& pair, std::string_view duty) {
   std::string& t = pair.listingText;
   ReopenLine(t);
-  for (std::size_t column : {114u, 130u, 122u, 47u}) t += Blank(GetInt(duty, column, 4)) + "  ";
+  for (std::size_t column : {114u, 130u, 122u, 47u}) {
+    AppendBlank(t, GetInt(duty, column, 4));
+    t += "  ";
+  }
   const int32_t dutyTime = GetInt(duty, 47, 4);
-  const std::string report = "    REPT: " + Zero(GetInt(duty, 30, 4)) + " ";
-  const std::string release = "D-END: " + Zero(GetInt(duty, 42, 4)) + " ";
+  auto appendReportAndRelease = [&t, duty] {
+    t += "    REPT: ";
+    AppendZero(t, GetInt(duty, 30, 4));
+    t += " D-END: ";
+    AppendZero(t, GetInt(duty, 42, 4));
+    t += ' ';
+  };
   if (!FieldIsBlank(duty, 59, 15)) {
     if (dutyTime != 0) {
       t += Field(duty, 56, 3);
-      t += " " + Blank(GetInt(duty, 51, 5)) + " ";
+      t += ' ';
+      AppendBlank(t, GetInt(duty, 51, 5));
+      t += ' ';
       CloseLine(t);
-      t += report + release;
+      appendReportAndRelease();
     } else {
       CloseLine(t);
       t += "     CREW ON DUTY ";
@@ -174,7 +209,7 @@ void AddDutyText(TPair& pair, std::string_view duty) {
     t += Field(duty, 59, 40);
   } else {
     CloseLine(t);
-    t += report + release;
+    appendReportAndRelease();
     CloseLine(t);
     const int days = pair.length < 1 ? 0 : (pair.length > TPair::kDays ? TPair::kDays : pair.length);
     int64_t block = 0, dutySum = 0;
@@ -182,11 +217,17 @@ void AddDutyText(TPair& pair, std::string_view duty) {
       block += pair.hardTime[k];
       dutySum += pair.dutyTime[k];
     }
-    t += "   TOTALS  TAFB " + Zero(pair.tafb) + "  ";
-    t += " BLOCK " + Blank(ClampMinutes(block)) + "  ";
-    t += " CREDIT " + Blank(pair.credit) + "  ";
-    t += " FAT UNITS: " + Blank(pair.fatUnits) + "  ";
-    t += " DUTY: " + Blank(ClampMinutes(dutySum)) + "  ";
+    t += "   TOTALS  TAFB ";
+    AppendZero(t, pair.tafb);
+    t += "   BLOCK ";
+    AppendBlank(t, ClampMinutes(block));
+    t += "   CREDIT ";
+    AppendBlank(t, pair.credit);
+    t += "   FAT UNITS: ";
+    AppendBlank(t, pair.fatUnits);
+    t += "   DUTY: ";
+    AppendBlank(t, ClampMinutes(dutySum));
+    t += "  ";
   }
   CloseLine(t);
 }
@@ -230,15 +271,29 @@ void ScanUsaSegments(Schedule& doc, Ui& ui) {
   // Searching every listing once for every 4-character piece of the list would read each listing 360
   // times. A piece occurs in a listing exactly when some "-" in it is preceded by the piece's code, so
   // each listing is read once, checking the three characters before each "-" against the list's codes.
-  std::unordered_map<std::string_view, int> codes;
-  for (std::size_t p = 0; p + 4 <= list.size(); p += 4) codes.emplace(list.substr(p, 3), 0);
+  // The list's codes are three capital letters: a set of them is one bit per possible code.
+  constexpr int kLetters = 26;
+  auto codeNumber = [](std::string_view code) {
+    int n = 0;
+    for (const char c : code) {
+      if (c < 'A' || c > 'Z') return -1;
+      n = n * kLetters + (c - 'A');
+    }
+    return n;
+  };
+  std::bitset<kLetters * kLetters * kLetters> codes;
+  for (std::size_t p = 0; p + 4 <= list.size(); p += 4) {
+    const int n = codeNumber(list.substr(p, 3));
+    if (n >= 0) codes.set(static_cast<std::size_t>(n));
+  }
   std::vector<uint8_t> found(static_cast<std::size_t>(count), 0);
   for (int32_t i = 0; i < count; ++i) {
     TPair& pair = doc.pairings[static_cast<std::size_t>(i)];
     pair.usaSegments = 0;
     const std::string_view text = pair.listingText;
     for (std::size_t at = text.find('-', 3); at != std::string_view::npos; at = text.find('-', at + 1)) {
-      if (codes.count(text.substr(at - 3, 3)) != 0) {
+      const int n = codeNumber(text.substr(at - 3, 3));
+      if (n >= 0 && codes.test(static_cast<std::size_t>(n))) {
         found[static_cast<std::size_t>(i)] = 1;
         break;
       }
@@ -259,64 +314,59 @@ void ScanUsaSegments(Schedule& doc, Ui& ui) {
   }
 }
 
-void RebuildRouteSummary(Schedule& doc, const std::string& prgPath) {
-  constexpr std::size_t kMaxRows = 500;
-  constexpr std::size_t kMaxColumns = 20;
-  struct Cell {
-    int64_t block = 0;
-    int32_t deadheads = 0;
-  };
-  std::vector<std::string> rows;
-  std::vector<std::string> columns;
-  std::unordered_map<std::string, std::size_t> rowIndex;
-  std::vector<std::array<Cell, kMaxColumns>> cells;
-
-  doc.routeSummary.clear();
-  TextLineReader reader(prgPath, kPrgLineLimit);
-  std::string line;
-  while (reader.IsOpen() && reader.Next(line)) {
-    if (line.size() < 80) continue;
-    const bool leg = line[0] == '2';
-    if (!leg && line[0] != '4') continue;
-    std::string pair = leg ? std::string(Field(line, 28, 3)) + "-" + std::string(Field(line, 43, 3))
-                           : std::string(Field(line, 34, 3)) + "-" + std::string(Field(line, 49, 3));
-    const std::string prefix(Field(line, 1, 2));
-    // The city pair is found or appended first, then the prefix. A new row beyond the 500th or a new
-    // column beyond the 20th ends the reading; the table keeps what was read, the row of that record too.
-    auto it = rowIndex.find(pair);
-    if (it == rowIndex.end() && rows.size() >= kMaxRows) break;
-    std::size_t row;
-    if (it != rowIndex.end()) {
-      row = it->second;
-    } else {
-      row = rows.size();
-      rowIndex.emplace(pair, row);
-      rows.push_back(pair);
-      cells.emplace_back();
-    }
-    std::size_t column = 0;
-    while (column < columns.size() && columns[column] != prefix) ++column;
-    if (column == columns.size() && columns.size() >= kMaxColumns) break;
-    if (column == columns.size()) columns.push_back(prefix);
-    Cell& cell = cells[row][column];
-    if (leg)
-      cell.block += GetInt(line, 64, 4);
-    else
-      ++cell.deadheads;
+void RouteSummaryBuilder::Add(std::string_view line) {
+  if (stopped_ || line.size() < 80) return;
+  const bool leg = line[0] == '2';
+  if (!leg && line[0] != '4') return;
+  std::string pair;
+  if (leg) {
+    pair.append(Field(line, 28, 3)).append(1, '-').append(Field(line, 43, 3));
+  } else {
+    pair.append(Field(line, 34, 3)).append(1, '-').append(Field(line, 49, 3));
   }
+  const std::string_view prefix = Field(line, 1, 2);
+  // The city pair is found or appended first, then the prefix. A new row beyond the 500th or a new
+  // column beyond the 20th ends the reading; the table keeps what was read, the row of that record too.
+  auto it = rowIndex_.find(pair);
+  if (it == rowIndex_.end() && rows_.size() >= kMaxRows) {
+    stopped_ = true;
+    return;
+  }
+  std::size_t row;
+  if (it != rowIndex_.end()) {
+    row = it->second;
+  } else {
+    row = rows_.size();
+    rowIndex_.emplace(pair, row);
+    rows_.push_back(std::move(pair));
+    cells_.emplace_back();
+  }
+  std::size_t column = 0;
+  while (column < columns_.size() && columns_[column] != prefix) ++column;
+  if (column == columns_.size() && columns_.size() >= kMaxColumns) {
+    stopped_ = true;
+    return;
+  }
+  if (column == columns_.size()) columns_.emplace_back(prefix);
+  Cell& cell = cells_[row][column];
+  if (leg)
+    cell.block += GetInt(line, 64, 4);
+  else
+    ++cell.deadheads;
+}
 
-  std::string& text = doc.routeSummary;
-  text = "        ";
+std::string RouteSummaryBuilder::Text() const {
+  std::string text = "        ";
   char buffer[64];
-  for (const std::string& column : columns) {
+  for (const std::string& column : columns_) {
     std::snprintf(buffer, sizeof buffer, " ----- %2s ----- ", column.c_str());
     text += buffer;
   }
   text += "\n";
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    text += rows[r];
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      const Cell& cell = cells[r][c];
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    text += rows_[r];
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const Cell& cell = cells_[r][c];
       if (cell.block != 0 || cell.deadheads != 0) {
         std::snprintf(buffer, sizeof buffer, " %8s  DH%3d", Zero(ClampMinutes(cell.block)).c_str(),
                       cell.deadheads);
@@ -327,6 +377,15 @@ void RebuildRouteSummary(Schedule& doc, const std::string& prgPath) {
     }
     text += "\n";
   }
+  return text;
+}
+
+void RebuildRouteSummary(Schedule& doc, const std::string& prgPath) {
+  RouteSummaryBuilder routes;
+  TextLineReader reader(prgPath, kPrgLineLimit);
+  std::string line;
+  while (reader.IsOpen() && !routes.Stopped() && reader.Next(line)) routes.Add(line);
+  doc.routeSummary = routes.Text();
 }
 
 }  // namespace qm

@@ -7,9 +7,12 @@
 // enough for the text fields cut from it, and numeric fields beyond the end of a line print as 0.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "model/pairing.h"
 #include "model/schedule.h"
@@ -42,5 +45,30 @@ void ScanUsaSegments(Schedule& doc, Ui& ui);
 // appearance, block time and deadhead count per cell. A file that cannot be read gives the table of what
 // was read.
 void RebuildRouteSummary(Schedule& doc, const std::string& prgPath);
+
+// The route summary built record by record, for a reader that goes through the PRG file anyway.
+class RouteSummaryBuilder {
+ public:
+  // Takes one line of the file; lines other than leg and deadhead records of at least 80 characters are
+  // passed over, and so is everything after the record that ended the reading at a limit.
+  void Add(std::string_view line);
+  // True once a limit ended the reading.
+  bool Stopped() const { return stopped_; }
+  // The routeSummary text of the records taken.
+  std::string Text() const;
+
+ private:
+  static constexpr std::size_t kMaxRows = 500;
+  static constexpr std::size_t kMaxColumns = 20;
+  struct Cell {
+    int64_t block = 0;
+    int32_t deadheads = 0;
+  };
+  std::vector<std::string> rows_;
+  std::vector<std::string> columns_;
+  std::unordered_map<std::string, std::size_t> rowIndex_;
+  std::vector<std::array<Cell, kMaxColumns>> cells_;
+  bool stopped_ = false;
+};
 
 }  // namespace qm

@@ -56,8 +56,13 @@ bool TextLineReader::Next(std::string& line) {
     any = true;
     const char* start = buffer_ + begin_;
     const std::size_t available = end_ - begin_;
-    std::size_t take = 0;
-    while (take < available && start[take] != '\n' && start[take] != '\r') ++take;
+    // The line ends at the first line feed or carriage return: the line feed is found first, then a
+    // carriage return before it (both searches run over whole words at a time).
+    const void* lf = std::memchr(start, '\n', available);
+    std::size_t take =
+        lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : available;
+    const void* cr = std::memchr(start, '\r', take);
+    if (cr != nullptr) take = static_cast<std::size_t>(static_cast<const char*>(cr) - start);
     if (line.size() < limit_) line.append(start, std::min(take, limit_ - line.size()));
     begin_ += take;
     position_ += static_cast<int64_t>(take);

@@ -124,15 +124,21 @@ void TPilot::WriteBody(OutStream& out) const {
     out.WriteString(dayCode[i]);
     out.WriteString(dayCompanyCode[i]);
     out.WriteString(prevDayCode[i]);
+    // The history slot's and the day's details, interleaved, in one piece.
+    int32_t details[2 * kDetails];
     for (int j = 0; j < kDetails; ++j) {
-      out.WriteWord(prevDay[i][j]);
-      out.WriteWord(dayDetail[i][j]);
+      details[2 * j] = prevDay[i][j];
+      details[2 * j + 1] = dayDetail[i][j];
     }
+    out.WriteWords(details, 2 * kDetails);
   }
   out.WriteString(bidText);
   out.WriteString(bidSummary);
   out.WriteString(quals);
-  for (const int32_t* w : TwentyWords(static_cast<const TPilotFields&>(*this))) out.WriteWord(*w);
+  const auto twenty = TwentyWords(static_cast<const TPilotFields&>(*this));
+  int32_t words[std::tuple_size_v<decltype(twenty)>];
+  for (std::size_t i = 0; i < twenty.size(); ++i) words[i] = *twenty[i];
+  out.WriteWords(words, twenty.size());
   out.WriteByte(bidReserveOrLOA);
   out.WriteByte(static_cast<uint8_t>(creditHours));
   out.WriteByte(static_cast<uint8_t>(creditMinutes));
@@ -159,17 +165,21 @@ void TPilot::ReadBody(InStream& in, int32_t version) {
     in.ReadString(dayCode[i]);
     in.ReadString(dayCompanyCode[i]);
     in.ReadString(prevDayCode[i]);
+    int32_t details[2 * kDetails];
+    in.ReadWords(details, 2 * kDetails);
     for (int j = 0; j < kDetails; ++j) {
-      prevDay[i][j] = in.ReadWord();
-      dayDetail[i][j] = in.ReadWord();
+      prevDay[i][j] = details[2 * j];
+      dayDetail[i][j] = details[2 * j + 1];
     }
   }
   in.ReadString(bidText);
   in.ReadString(bidSummary);
   in.ReadString(quals);
   const auto words = TwentyWords(static_cast<TPilotFields&>(*this));
-  const int stored = version >= 2 ? static_cast<int>(words.size()) : kTwentyWordsV1;
-  for (int i = 0; i < static_cast<int>(words.size()); ++i) *words[i] = i < stored ? in.ReadWord() : 0;
+  const std::size_t stored = version >= 2 ? words.size() : kTwentyWordsV1;
+  int32_t values[std::tuple_size_v<decltype(words)>] = {};
+  in.ReadWords(values, stored);
+  for (std::size_t i = 0; i < words.size(); ++i) *words[i] = values[i];
   bidReserveOrLOA = in.ReadByte();
   creditHours = static_cast<int8_t>(in.ReadByte());
   creditMinutes = static_cast<int8_t>(in.ReadByte());

@@ -169,24 +169,31 @@ void TPair::WriteBody(OutStream& out) const {
   out.WriteWord(number);
   out.WriteFlagWord(valid != 0);
   // The crew-complement mark (the sign) is not stored.
-  for (int32_t v : daysOfOp)
-    out.WriteWord(v < 0 ? static_cast<int32_t>(std::min<int64_t>(-int64_t{v}, INT32_MAX)) : v);
-  for (int k = 0; k < kDays; ++k) {
-    out.WriteWord(startTime[k]);
-    out.WriteWord(dutyTime[k]);
-    out.WriteWord(dayCredit[k]);
-    out.WriteWord(hardTime[k]);
+  int32_t stored[kDays];
+  for (int d = 0; d < kDays; ++d) {
+    const int32_t v = daysOfOp[d];
+    stored[d] = v < 0 ? static_cast<int32_t>(std::min<int64_t>(-int64_t{v}, INT32_MAX)) : v;
   }
+  out.WriteWords(stored, kDays);
+  // The duty days' four figures, interleaved, in one piece.
+  int32_t duties[4 * kDays];
+  for (int k = 0; k < kDays; ++k) {
+    duties[4 * k] = startTime[k];
+    duties[4 * k + 1] = dutyTime[k];
+    duties[4 * k + 2] = dayCredit[k];
+    duties[4 * k + 3] = hardTime[k];
+  }
+  out.WriteWords(duties, 4 * kDays);
   out.WriteString(listingText);
   out.WriteString(layovers);
   out.WriteWord(fatUnits);
   out.WriteString(prefix);
   out.WriteRawInt32(static_cast<int32_t>(created.Jdn()));
   out.WriteString(position);
-  for (int32_t v : excludedCredit) out.WriteWord(v);
+  out.WriteWords(excludedCredit.data(), excludedCredit.size());
   out.WriteWord(restAfter);
   out.WriteString(detailText);
-  for (int32_t v : dayProperty) out.WriteWord(v);
+  out.WriteWords(dayProperty.data(), dayProperty.size());
 }
 
 void TPair::ReadBody(InStream& in, int32_t version) {
@@ -197,12 +204,14 @@ void TPair::ReadBody(InStream& in, int32_t version) {
   tafb = in.ReadWord();
   number = in.ReadWord();
   valid = static_cast<uint8_t>(in.ReadFlagWord());
-  for (int32_t& v : daysOfOp) v = in.ReadWord();
+  in.ReadWords(daysOfOp.data(), daysOfOp.size());
+  int32_t duties[4 * kDays];
+  in.ReadWords(duties, 4 * kDays);
   for (int k = 0; k < kDays; ++k) {
-    startTime[k] = in.ReadWord();
-    dutyTime[k] = in.ReadWord();
-    dayCredit[k] = in.ReadWord();
-    hardTime[k] = in.ReadWord();
+    startTime[k] = duties[4 * k];
+    dutyTime[k] = duties[4 * k + 1];
+    dayCredit[k] = duties[4 * k + 2];
+    hardTime[k] = duties[4 * k + 3];
   }
   in.ReadString(listingText);
   in.ReadString(layovers);
@@ -217,12 +226,12 @@ void TPair::ReadBody(InStream& in, int32_t version) {
   detailText.clear();
   dayProperty.fill(0);
   if (version >= 2) {
-    for (int32_t& v : excludedCredit) v = in.ReadWord();
+    in.ReadWords(excludedCredit.data(), excludedCredit.size());
   }
   if (version >= 3) restAfter = in.ReadWord();
   if (version >= 4) in.ReadString(detailText);
   if (version >= 5) {
-    for (int32_t& v : dayProperty) v = in.ReadWord();
+    in.ReadWords(dayProperty.data(), dayProperty.size());
   }
 }
 

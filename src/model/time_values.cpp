@@ -73,18 +73,31 @@ void SetDayName(MonthCalendar& cal, int d, int weekday) {
 
 }  // namespace
 
+void AppendDecimal(std::string& out, int64_t value, int width, bool zeroPad) {
+  // The digits of the magnitude, last first; the magnitude of INT64_MIN fits in an unsigned 64-bit.
+  char digits[20];
+  int count = 0;
+  uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  const int length = count + (value < 0 ? 1 : 0);
+  const std::size_t fill = width > length ? static_cast<std::size_t>(width - length) : 0;
+  if (!zeroPad) out.append(fill, ' ');
+  if (value < 0) out.push_back('-');
+  if (zeroPad) out.append(fill, '0');
+  while (count > 0) out.push_back(digits[--count]);
+}
+
 std::string FormatTime(int32_t minutes, bool padHour, bool withColon) {
   const int32_t hours = minutes / 60;
   const int32_t rest = minutes % 60;
-  char buffer[32];
-  if (!withColon) {
-    std::snprintf(buffer, sizeof buffer, "%02d%02d", hours, rest);
-  } else if (padHour) {
-    std::snprintf(buffer, sizeof buffer, "%2d:%02d", hours, rest);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d", hours, rest);
-  }
-  return buffer;
+  std::string text;
+  AppendDecimal(text, hours, 2, !(withColon && padHour));
+  if (withColon) text.push_back(':');
+  AppendDecimal(text, rest, 2, true);
+  return text;
 }
 
 int32_t ParseTime(std::string_view text, bool limitHours) {

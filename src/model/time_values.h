@@ -23,6 +23,11 @@ constexpr int kHistoryDays = 31;   // history slots before day 0
 // Hours and minutes come from truncating division, so 9000 gives "150:00".
 std::string FormatTime(int32_t minutes, bool padHour, bool withColon);
 
+// Appends `value` as printf writes it with "%0<width>d" (zeroPad) or "%<width>d": a minus sign for a
+// negative value, zeros after the sign or spaces before it up to `width` characters. For the listing and
+// report texts built in bulk, where formatting through printf costs more than the rest of the work.
+void AppendDecimal(std::string& out, int64_t value, int width = 0, bool zeroPad = false);
+
 // Hours, a separator, minutes: H x 60 + M, or -1 when H is negative (or "-0"), M > 59, limitHours and H > 23,
 // or the result does not fit in an int32. H is the integer at the start (leading blanks skipped, a sign
 // allowed, no digits reads as 0); the separator is the character right after it; M is the integer right after

@@ -98,6 +98,12 @@ TEST(OutStreamTest, WritesEachItemByteForByte) {
       {"string cut at zero byte", [](OutStream& o) { o.WriteString(std::string_view("AB\0CD", 5)); },
        Bytes("02 00 00 00 'AB'")},
       {"missing string", [](OutStream& o) { o.WriteMissingString(); }, Bytes("FF FF FF FF")},
+      {"words in one piece",
+       [](OutStream& o) {
+         const int32_t words[] = {-2, 0x12345678, 7};
+         o.WriteWords(words, 3);
+       },
+       Bytes("FE FF FF FF 78 56 34 12 07 00 00 00")},
       {"300-char string", [&](OutStream& o) { o.WriteString(text300); },
        Concat(Bytes("2C 01 00 00"), Repeat('x', 300))},
       {"object frame",
@@ -124,7 +130,7 @@ TEST(OutStreamTest, WritesEachItemByteForByte) {
 struct NumberCase {
   const char* name;
   std::vector<uint8_t> bytes;
-  std::string ops;  // B byte, W word, F flag word, R raw int32
+  std::string ops;  // B byte, W word, F flag word, R raw int32, 3 three words in one piece
   std::vector<int32_t> expected;
   int32_t version;
   bool good;
@@ -152,6 +158,24 @@ TEST(InStreamTest, ReadsNumbersInTheFormOfTheStreamVersion) {
        257,
        false},
       {"truncated narrow word", Bytes("01"), "WB", {0, 0}, 0, false},
+      {"words in one piece",
+       Bytes("3A 01 01 00 00 FE FF FF FF 01 00 00 00 02 00 00 00 41"),
+       "3B",
+       {-2, 1, 2, 0x41},
+       257,
+       true},
+      {"words in one piece cut short: zeros from there on",
+       Bytes("3A 01 01 00 00 05 00 00 00 01 02 03"),
+       "3B",
+       {5, 0, 0, 0},
+       257,
+       false},
+      {"words in one piece of an old stream are narrow",
+       Bytes("FE FF 01 00 02 00 41"),
+       "3B",
+       {65534, 1, 2, 0x41},
+       0,
+       true},
       {"header cut short", Bytes("3A 01 01"), "B", {0}, 0, false},
       {"empty stream", {}, "B", {0}, 0, false},
   };
@@ -174,6 +198,12 @@ TEST(InStreamTest, ReadsNumbersInTheFormOfTheStreamVersion) {
         case 'R':
           got.push_back(in.ReadRawInt32());
           break;
+        case '3': {
+          int32_t words[3] = {-1, -1, -1};
+          in.ReadWords(words, 3);
+          got.insert(got.end(), words, words + 3);
+          break;
+        }
       }
     }
     EXPECT_EQ(got, c.expected);
@@ -403,6 +433,15 @@ TEST(StreamFileTest, FilesThatCannotBeOpenedGiveBadStreams) {
     in.ReadString(s);
     EXPECT_EQ(s, "keep");
   }
+}
+
+TEST(StreamFileTest, FilesThatReportNoSizeAreReadToTheirEnd) {
+  // Files of the proc file system report a size of 0 and still hold text.
+  const std::string path = "/proc/self/status";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path << " on this system";
+  InStream in = InStream::FromFile(path);
+  EXPECT_TRUE(in.Good());
+  EXPECT_GT(in.Remaining(), 100u);
 }
 
 TEST(StreamFileTest, FlushDetectsAFailedWrite) {

@@ -514,6 +514,15 @@ TEST(PrgImport, TableStopsAt3000EntriesAndKeepsThemFinished) {
   FakeUi ui;
   EXPECT_TRUE(LoadText(*doc, ManyPairings(999, 3, 3), ui));
   EXPECT_EQ(doc->lastPairIndex, 2999);
+
+  // The route summary still takes the records after the point where the full table ended the import.
+  const std::string op = "20260406";
+  FakeUi fullUi;
+  EXPECT_FALSE(
+      LoadText(*doc, ManyPairings(1000, 3, 1) + PrgLeg(op, op, "YYZ", "BOS", 90, "Z8") + "\n", fullUi));
+  EXPECT_EQ(doc->routeSummary,
+            "         ----- Z8 ----- \n"
+            "YYZ-BOS    01:30  DH  0\n");
 }
 
 TEST(PrgImport, UntrustedRecordsNeverWriteOutsideThePairing) {

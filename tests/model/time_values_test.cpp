@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,11 +24,27 @@ TEST(FormatTime, AllThreeFormsAndLongDurations) {
       {425, false, true, "07:05"},  {425, true, true, " 7:05"},    {425, false, false, "0705"},
       {425, true, false, "0705"},   {9000, false, true, "150:00"}, {9000, true, true, "150:00"},
       {0, false, true, "00:00"},    {1440, false, true, "24:00"},  {59, true, true, " 0:59"},
-      {1439, false, false, "2359"},
+      {1439, false, false, "2359"}, {-65, false, true, "-1:-5"},   {-65, true, true, "-1:-5"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatTime(c.minutes, c.padHour, c.withColon), c.text)
         << c.minutes << " pad " << c.padHour << " colon " << c.withColon;
+  }
+}
+
+TEST(AppendDecimal, WritesWhatPrintfWrites) {
+  const std::vector<int64_t> values = {0, 7, -7, 42, -42, 999, 1000, -1000, INT32_MAX, INT32_MIN, INT64_MIN};
+  for (const int64_t value : values) {
+    for (const int width : {0, 2, 4, 12}) {
+      for (const bool zeroPad : {false, true}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, zeroPad ? "%0*lld" : "%*lld", width,
+                      static_cast<long long>(value));
+        std::string text = "x";
+        AppendDecimal(text, value, width, zeroPad);
+        EXPECT_EQ(text, std::string("x") + expected) << value << " width " << width << " zeros " << zeroPad;
+      }
+    }
   }
 }
 
