@@ -439,8 +439,8 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   reader.Rewind();
 
   TraceLine("BeginLoadPRGPairs");
-  // The table as it was, put back when the file holds no pairing of the group: a load that reads nothing
-  // usable leaves the schedule unchanged.
+  // The table as it was, put back when the file holds no pairing of the group or cannot be read to its
+  // end: a load that reads nothing usable leaves the schedule unchanged.
   // They are moved out: the table is emptied right after (ZeroData) whatever they leave behind.
   std::vector<TPair> previous;
   previous.reserve(static_cast<std::size_t>(std::max(doc.lastPairIndex + 1, 0)));
@@ -450,6 +450,13 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   const int32_t previousLastBase = doc.lastBasePairIndex;
   const std::string previousRouteSummary = doc.routeSummary;
   doc.ZeroData(false, true);
+  const auto putBack = [&] {
+    doc.ZeroData(false, true);
+    for (std::size_t i = 0; i < previous.size(); ++i) doc.pairings[i] = std::move(previous[i]);
+    doc.lastPairIndex = previousLast;
+    doc.lastBasePairIndex = previousLastBase;
+    doc.routeSummary = previousRouteSummary;
+  };
   const PrgRecordKeys keys = ResolvePrgKeys(doc.groupCode, SelectionFor(options, doc.crewType));
 
   auto progress = ui.BeginProgress("Loading PRG Pairings", 100);
@@ -474,9 +481,9 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
     ui.Message("File Error - Unable to Load Pairings from this file. See Next Message Box for Progress",
                kCaption, Ui::Icon::Error);
     ui.Message(load.progressList(), "Pair Loading Progress", Ui::Icon::Error);
-    doc.lastPairIndex = 0;
-    doc.lastBasePairIndex = 0;
-    RelinkHeldAssignments(doc);
+    // What was read before the failure is not a whole table: the pairings as they were come back, so the
+    // blocks keep the assignments they pointed to.
+    putBack();
     return false;
   }
 
@@ -493,11 +500,7 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   const int count = load.stored();
   if (count == 0) {
     progress.reset();
-    doc.ZeroData(false, true);
-    for (std::size_t i = 0; i < previous.size(); ++i) doc.pairings[i] = std::move(previous[i]);
-    doc.lastPairIndex = previousLast;
-    doc.lastBasePairIndex = previousLastBase;
-    doc.routeSummary = previousRouteSummary;
+    putBack();
     ui.Message("Unable to load pairings from this file", kCaption, Ui::Icon::Error);
     return false;
   }

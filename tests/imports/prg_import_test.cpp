@@ -131,13 +131,21 @@ TEST(PrgImport, MissingFileIsReportedWithItsPath) {
   EXPECT_EQ(ui.events[0].icon, Icon::Error);
 }
 
-TEST(PrgImport, ShortHeaderAbortsWithTwoMessagesAndLeavesAConsistentTable) {
+TEST(PrgImport, ShortHeaderAbortsWithTwoMessagesAndKeepsThePreviousTable) {
   auto doc = AprilCaptains();
   doc->employeeCount = 2;
   doc->employees[0].empNumber = 1;
-  doc->employees[0].dayAssign[9] = 0;  // Z8102 of 10 April, the first entry the file yields
   doc->employees[1].empNumber = 2;
-  doc->employees[1].dayAssign[11] = 3;  // an entry of the previous table that is gone
+  {
+    FakeUi first;
+    ASSERT_TRUE(LoadPrgPairings(*doc, ImportData("captains_apr.prg"), {}, first));
+  }
+  const int32_t last = doc->lastPairIndex;
+  ASSERT_GE(last, 3);
+  const int32_t number3 = doc->pairings[3].number;
+  const std::string listing = doc->pairings[last].detailText;
+  const std::string routes = doc->routeSummary;
+  doc->employees[1].dayAssign[11] = 3;  // an entry of the table the failed load must not take away
   FakeUi ui;
   EXPECT_FALSE(LoadPrgPairings(*doc, ImportData("short_header.prg"), {}, ui));
   const auto messages = ui.Messages();
@@ -147,13 +155,12 @@ TEST(PrgImport, ShortHeaderAbortsWithTwoMessagesAndLeavesAConsistentTable) {
   EXPECT_EQ(messages[1], "8102 8106 ");
   EXPECT_EQ(ui.events.back().caption, "Pair Loading Progress");
   EXPECT_EQ(ui.events.back().icon, Icon::Error);
-  EXPECT_EQ(doc->lastPairIndex, 0);
-  EXPECT_EQ(doc->lastBasePairIndex, 0);
-  EXPECT_EQ(doc->pairings[0].number, 8102);
-  EXPECT_EQ(doc->employees[0].dayAssign[9], 0);
-  EXPECT_EQ(doc->pairings[0].daysOfOp[9], kPairHeld);
-  EXPECT_EQ(doc->employees[1].dayAssign[11], kDayEmpty);
-  EXPECT_TRUE(CheckInvariants(*doc).empty());
+  EXPECT_EQ(doc->lastPairIndex, last);
+  EXPECT_EQ(doc->lastBasePairIndex, last);
+  EXPECT_EQ(doc->pairings[3].number, number3);
+  EXPECT_EQ(doc->pairings[last].detailText, listing);
+  EXPECT_EQ(doc->routeSummary, routes);
+  EXPECT_EQ(doc->employees[1].dayAssign[11], 3);
 }
 
 TEST(PrgImport, ShortDetailRecordsAbortTheLoad) {
