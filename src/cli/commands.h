@@ -49,4 +49,8 @@ void AddPairingEditCommand(CLI::App& app, Context& ctx);
 // roster FILE list|insert|delete|move ...: the roster editor.
 void AddRosterCommand(CLI::App& app, Context& ctx);
 
+// auto-build FILE [--rows R,...] [--seconds N] [--steps N] [--seed S] [--no-bids] [--dry-run] [--json]:
+// a proposed month by seniority and bids, through the assignment engine.
+void AddAutoBuildCommand(CLI::App& app, Context& ctx);
+
 }  // namespace qm::cli
