@@ -645,16 +645,8 @@ void Builder::Search() {
     for (int e : turn) FillUpTo(e, MaxCredit(e), spare, order);
     const AutoBuildObjectives now = Measure();
     if (!current_objectives_.BetterThan(now)) {
-      if (now.BetterThan(current_objectives_)) {
-        ++result_.improvements;
-        current_objectives_ = now;
-        if (!Report(false)) {
-          result_.stopped = true;
-          break;
-        }
-      } else {
-        current_objectives_ = now;
-      }
+      if (now.BetterThan(current_objectives_)) ++result_.improvements;
+      current_objectives_ = now;
     } else {
       // Worse: put the blocks back as they were.
       for (int e : chosen) {
@@ -668,7 +660,7 @@ void Builder::Search() {
       }
       SyncExceptions();
     }
-    if (result_.steps % 250 == 0 && !Report(false)) {
+    if (!Report(false)) {
       result_.stopped = true;
       break;
     }

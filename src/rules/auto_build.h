@@ -110,8 +110,8 @@ struct AutoBuildOptions {
   bool greedyBaseline = false;  // instead of the builder: roster order, first legal open occurrence
   // The clock the time budget is read from.
   std::function<std::chrono::steady_clock::time_point()> clock;
-  // Called after the construction and after every search step that improved (and at least every 250
-  // steps); returning false stops the search, keeping the best found so far.
+  // Called after the construction and after every search step; returning false stops the search,
+  // keeping the best found so far.
   std::function<bool(const AutoBuildProgress&)> progress;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -251,6 +252,33 @@ TEST(AutoBuild, AcceptedAssignmentsUndoOneByOne) {
   // A proposal accepted after the document changed: the engine refuses what no longer fits.
   ASSERT_EQ(AssignPairing(doc, ui, 2, m.p101, 2, false), kAssigned);
   EXPECT_EQ(AcceptProposal(doc, ui, some).size(), 2u);
+}
+
+// The search stops on the clock passed in, or when the progress callback says so; the best so far stays.
+TEST(AutoBuild, SearchStopsOnItsClockOrOnStop) {
+  SmallMonth m;
+  AutoBuildOptions options = m.Options();
+  options.improve = true;
+  options.seconds = 5;
+  auto now = std::chrono::steady_clock::time_point{};
+  options.clock = [&now] { return now += std::chrono::seconds(1); };
+  AutoBuildResult result = AutoBuild(m.b.doc(), options);
+  EXPECT_EQ(result.steps, 4);
+  EXPECT_FALSE(result.stopped);
+  EXPECT_FALSE(result.constructed.BetterThan(result.after));
+
+  options.clock = nullptr;
+  options.seconds = 3600;
+  std::vector<bool> constructing;
+  options.progress = [&constructing](const AutoBuildProgress& p) {
+    constructing.push_back(p.constructing);
+    return p.step < 3;
+  };
+  result = AutoBuild(m.b.doc(), options);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(result.steps, 3);
+  EXPECT_EQ(constructing, (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(result.after.openCredit, 0);
 }
 
 TEST(ReadBidPreferences, PreferenceLinesAsGuessTheBidReadsThem) {
