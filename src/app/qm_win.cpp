@@ -18,6 +18,7 @@
 
 #include "auto_build_dialog.h"
 #include "block_filter_controls.h"
+#include "bids_win.h"
 #include "block_grid.h"
 #include "build_commands.h"
 #include "command_line.h"
@@ -153,6 +154,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   InstallFilterWindows(*this);
   InstallToolbox(*this);
   InstallEditorCommands(*this);
+  InstallBidsWindow(*this);
   MakeAccelerators();
 }
 

@@ -130,6 +130,8 @@ class TqmWin : public QAbstractScrollArea {
 
   // The grid: layout, painting, scrolling, mouse and the pairing window (block_grid.h).
   BlockGrid& Grid() { return *grid_; }
+  // The roster index of the employee the Employee Info dialog edits while it is open; -1 otherwise.
+  int infoRow = -1;
 
  signals:
   // Timer 1, every 30 seconds.

@@ -76,6 +76,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddPairingEditCommand(app, ctx);
   AddRosterCommand(app, ctx);
   AddAutoBuildCommand(app, ctx);
+  AddGuessBidCommand(app, ctx);
+  AddEmployeeCommand(app, ctx);
   AddTextCommand(app, ctx);
   AddFilterCommand(app, ctx);
   AddBlocksCommand(app, ctx);

@@ -53,4 +53,10 @@ void AddRosterCommand(CLI::App& app, Context& ctx);
 // a proposed month by seniority and bids, through the assignment engine.
 void AddAutoBuildCommand(CLI::App& app, Context& ctx);
 
+// guess-bid FILE --row R [--apply]: what the bids window reads from the employee's bid; --apply sets the
+// day-off requests and the saved pairing filter from it.
+void AddGuessBidCommand(CLI::App& app, Context& ctx);
+// employee FILE --row R [--json] [--set FIELD=VALUE...]: the Employee Info dialog.
+void AddEmployeeCommand(CLI::App& app, Context& ctx);
+
 }  // namespace qm::cli

@@ -10,6 +10,7 @@
 
 #include "model/trace_log.h"
 #include "rules/assignment_engine.h"
+#include "rules/bid_guess.h"
 #include "rules/block_access.h"
 #include "rules/block_checks.h"
 #include "rules/block_totals.h"
@@ -25,124 +26,21 @@ bool BidPreferences::Empty() const {
 
 namespace {
 
-constexpr std::size_t kMaxGuessDays = 32;
-constexpr std::size_t kMaxGuessPairings = 50;
-
 // The first day index of the month whose date has day of month v, or -1.
 int DayIndexOfMonthDay(const Schedule& doc, int v) {
-  for (int d = 0; d < doc.dayCount && d < kDaySlots; ++d)
-    if (doc.dayDate[d].day == v) return d;
-  return -1;
-}
-
-// The number at the start of `word` (0 when it does not start with a digit).
-int LeadingNumber(std::string_view word) {
-  int n = 0;
-  for (char c : word) {
-    if (c < '0' || c > '9') break;
-    n = n * 10 + (c - '0');
-    if (n > 1000000) break;
-  }
-  return n;
-}
-
-bool IsPairingNumber(const Schedule& doc, int number) {
-  for (int p = 0; p <= doc.lastPairIndex && p < Schedule::kMaxPairings; ++p)
-    if (doc.pairings[p].number == number) return true;
-  return false;
-}
-
-// Keeps a value that repeats within one list only at its last place.
-void KeepLastPlaces(std::vector<int>& list) {
-  std::vector<int> kept;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (std::find(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(), list[i]) == list.end())
-      kept.push_back(list[i]);
-  list = std::move(kept);
-}
-
-// Removes from later preferences what an earlier one already names, and repeats within one preference.
-void RemoveRepeats(std::array<std::vector<int>, BidPreferences::kPreferences>& lists) {
-  for (auto& list : lists) KeepLastPlaces(list);
-  for (int n = 1; n < BidPreferences::kPreferences; ++n) {
-    std::vector<int> kept;
-    for (int v : lists[n]) {
-      bool earlier = false;
-      for (int m = 0; m < n && !earlier; ++m)
-        earlier = std::find(lists[m].begin(), lists[m].end(), v) != lists[m].end();
-      if (!earlier) kept.push_back(v);
-    }
-    lists[n] = std::move(kept);
-  }
+  return DayIndexOfRequest(doc, v);
 }
 
 }  // namespace
 
 BidPreferences ReadBidPreferences(const Schedule& doc, std::string_view text) {
+  const BidGuess guess = GuessTheBid(doc, text);
   BidPreferences prefs;
-  for (int n = 1; n <= BidPreferences::kPreferences; ++n) {
-    const std::string key = "(" + std::to_string(n) + ").";
-    const std::size_t at = text.find(key);
-    if (at == std::string_view::npos) continue;
-    const std::size_t begin = at + 4;
-    const std::size_t end = text.find('\n', begin);
-    if (begin > text.size() || end == std::string_view::npos || end - begin < 2) continue;
-    std::string line(text.substr(begin, end - begin));
-    for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const bool off = line.find("OFF") != std::string::npos;
-    std::vector<int>& days = prefs.days[n - 1];
-    std::vector<int>& pairings = prefs.pairings[n - 1];
-    if (off && line.find("WEEKENDS") != std::string::npos)
-      for (int d = 0; d < doc.dayCount && d < kDaySlots; ++d)
-        if (doc.weekend[d]) days.push_back(doc.dayDate[d].day);
-    line.insert(line.begin(), ' ');
-    std::size_t i = 0;
-    while (i < line.size()) {
-      while (i < line.size() && (line[i] == ' ' || line[i] == ',')) ++i;
-      std::size_t j = i;
-      while (j < line.size() && line[j] != ' ' && line[j] != ',') ++j;
-      if (j == i) break;
-      const std::string_view word(line.data() + i, j - i);
-      i = j;
-      const std::size_t dash = word.find('-');
-      if (dash != std::string_view::npos && off) {
-        const int a = LeadingNumber(word);
-        const int b = LeadingNumber(word.substr(dash + 1));
-        const int ia = DayIndexOfMonthDay(doc, a);
-        const int ib = DayIndexOfMonthDay(doc, b);
-        if (a > 0 && b > 0 && ia >= 0 && ib >= 0) {
-          if (a < b && ia < ib) {
-            for (int v = a; v <= b; ++v) days.push_back(v);
-          } else if (b < a && ib < ia) {
-            for (int v = a; v >= b; --v) days.push_back(v);
-          } else {
-            const int step = ia <= ib ? 1 : -1;
-            for (int k = ia;; k += step) {
-              days.push_back(doc.dayDate[k].day);
-              if (k == ib) break;
-            }
-          }
-          continue;
-        }
-      }
-      const int number = LeadingNumber(word);
-      if (number == 0) {
-        if (word.size() >= 2 && doc.lastPairIndex >= 1 && !doc.pairings[0].prefix.empty() &&
-            word[0] == doc.pairings[0].prefix[0]) {
-          const int named = LeadingNumber(word.substr(1));
-          if (named != 0 && IsPairingNumber(doc, named)) pairings.push_back(named);
-        }
-      } else if (off && DayIndexOfMonthDay(doc, number) >= 0) {
-        days.push_back(number);
-      }
-    }
+  for (int n = 0; n < BidPreferences::kPreferences; ++n) {
+    prefs.days[n] = guess.days[n];
+    prefs.pairings[n] = guess.pairings[n];
+    if (prefs.pairings[n].size() > BidGuess::kUsedPairings) prefs.pairings[n].resize(BidGuess::kUsedPairings);
   }
-  RemoveRepeats(prefs.days);
-  RemoveRepeats(prefs.pairings);
-  for (auto& list : prefs.days)
-    if (list.size() > kMaxGuessDays) list.resize(kMaxGuessDays);
-  for (auto& list : prefs.pairings)
-    if (list.size() > kMaxGuessPairings) list.resize(kMaxGuessPairings);
   return prefs;
 }
 

@@ -44,9 +44,8 @@ struct BidPreferences {
   bool Empty() const;
 };
 
-// The preferences a bid summary text names: the "(n)." lines, read as the bids window's Guess the Bid
-// reads them (days off from lines holding "OFF": single days, ranges "14-16", "WEEKENDS"; pairings as
-// the base letter and number of a pairing of the schedule; a repeat kept only in the lowest preference).
+// The preferences a bid summary text names, as the bids window's Guess the Bid reads its "(n)." lines
+// (only the pairings in the first 50 places of a preference count).
 BidPreferences ReadBidPreferences(const Schedule& doc, std::string_view bidSummary);
 
 // The measures the builder improves, for the employees it fills.

@@ -1,6 +1,10 @@
 #include "app_fixture.h"
 
+#include <QApplication>
+
 #include <cstdlib>
+
+#include "build_commands.h"
 
 namespace qm::app::test {
 
@@ -33,6 +37,24 @@ void AppTest::SetState(bool open, bool neverSaved, bool built, bool modified) {
   doc.blocksBuilt = built ? 1 : 0;
   doc.modified = modified ? 1 : 0;
   win->DocumentChanged();
+}
+
+void AppTest::LoadBuilt(const Schedule& from, bool showBids, QSize size) {
+  Schedule& to = win->Document();
+  static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
+  to.crewType = from.crewType;
+  to.groupCode = from.groupCode;
+  to.docState = kDocLoaded;
+  to.employeeCount = from.employeeCount;
+  for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
+  to.lastPairIndex = from.lastPairIndex;
+  to.lastBasePairIndex = from.lastBasePairIndex;
+  for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
+  frame->resize(size);
+  frame->show();
+  ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, showBids).outcome, BuildResult::Outcome::Built);
+  QApplication::processEvents();
+  ui.events.clear();
 }
 
 void AppTest::Stop() {

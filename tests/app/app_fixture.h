@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <QSize>
+
 #include "main_frame.h"
 #include "qm_win.h"
 #include "support/fake_ui.h"
@@ -27,6 +29,10 @@ class AppTest : public ::testing::Test {
   void Stop();
   // Sets the schedule document's state flags (open: docState 1, else 3) and updates menu and enabling.
   void SetState(bool open, bool neverSaved, bool built, bool modified);
+  // Copies a hand-built month (calendar, crew, group, employees, pairings) into the window's document,
+  // shows the frame at `size` and runs Build Blocks (pairing window and toolbox shown, bids window as
+  // `showBids`); the Ui's events are cleared afterwards. Start() first.
+  void LoadBuilt(const Schedule& from, bool showBids = false, QSize size = QSize(1700, 900));
 
   qm::test::TempDir home;
   qm::test::FakeUi ui;
