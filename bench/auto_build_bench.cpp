@@ -7,8 +7,10 @@
 //   QM_DEMO_MONTH="build-release/demo/April 2027 DH8 Capt.qm2" build-rel/bench/auto_build_bench
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -136,7 +138,8 @@ std::unique_ptr<Schedule> Instance(int64_t which) {
 }
 
 // Argument 0: the instance (0 demo month, 1-5 random months, 6 full capacity); argument 1: 0 greedy
-// baseline, 1 auto-builder with the default budget.
+// baseline, 1 auto-builder with the default budget, 2 the same with the budget and the times in process
+// CPU seconds (on a machine shared with other work the wall clock runs ahead of the work done).
 void BM_AutoBuild(benchmark::State& state) {
   const std::unique_ptr<Schedule> doc = Instance(state.range(0));
   if (!doc) {
@@ -145,6 +148,13 @@ void BM_AutoBuild(benchmark::State& state) {
   }
   AutoBuildOptions options;
   options.greedyBaseline = state.range(1) == 0;
+  if (state.range(1) == 2) {
+    options.clock = [] {
+      return std::chrono::steady_clock::time_point(
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(static_cast<double>(std::clock()) / CLOCKS_PER_SEC)));
+    };
+  }
   AutoBuildResult result;
   for (auto _ : state) result = AutoBuild(*doc, options);
   state.counters["open_h"] = static_cast<double>(result.after.openCredit) / 60.0;
@@ -159,7 +169,7 @@ void BM_AutoBuild(benchmark::State& state) {
   state.counters["constructed_open_h"] = static_cast<double>(result.constructed.openCredit) / 60.0;
 }
 BENCHMARK(BM_AutoBuild)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1, 2}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

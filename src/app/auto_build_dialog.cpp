@@ -104,7 +104,7 @@ AutoBuildProgressDialog::AutoBuildProgressDialog(double seconds, QWidget* parent
   layout->addWidget(phase_);
   layout->addWidget(objectives_);
   layout->addWidget(steps_);
-  auto* stop = new QPushButton("Stop", this);
+  auto* stop = new QPushButton("&Stop", this);
   stop->setObjectName("stop");
   connect(stop, &QPushButton::clicked, this, [this] { stopped_ = true; });
   auto* row = new QHBoxLayout;
@@ -191,11 +191,11 @@ AutoBuildReviewDialog::AutoBuildReviewDialog(const Schedule& doc, const AutoBuil
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* all = new QPushButton("Accept All", this);
+  auto* all = new QPushButton("Accept &All", this);
   all->setObjectName("acceptAll");
-  auto* checked = new QPushButton("Accept Checked", this);
+  auto* checked = new QPushButton("Accept &Checked", this);
   checked->setObjectName("acceptChecked");
-  auto* none = new QPushButton("Accept None", this);
+  auto* none = new QPushButton("Accept &None", this);
   none->setObjectName("acceptNone");
   connect(all, &QPushButton::clicked, this, [this] {
     acceptAll_ = true;
