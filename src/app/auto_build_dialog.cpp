@@ -144,8 +144,9 @@ AutoBuildReviewDialog::AutoBuildReviewDialog(const Schedule& doc, const AutoBuil
   layout->addLayout(measures);
   const AutoBuildRefusals& r = result.refusals;
   auto* refused =
-      new QLabel(QString("Not proposed: %1 needing a Yes (bidding reserve %2, French %3, short rest "
-                         "%4), %5 that would add an exception, %6 above a maximum.")
+      new QLabel(QString("Left out: %1 questions the engine asked were answered No (bidding reserve "
+                         "%2, French %3, short rest %4); %5 assignments taken back for a new "
+                         "exception, %6 for a block above its maximum.")
                      .arg(r.reserveQuestions + r.frenchQuestions + r.shortRestQuestions + r.otherQuestions)
                      .arg(r.reserveQuestions)
                      .arg(r.frenchQuestions)
