@@ -438,6 +438,14 @@ TBidsWindow& InstallBidsWindow(TqmWin& win) {
       if (bids->SelectedEmployee() >= 0) ApplyPilotFilterFor(win, bids->SelectedEmployee());
       bids->SyncFilterButton();
     };
+    // Removing the filters from the pairing window turns button 605 back to "SET FILTERS ON".
+    pairs->removePilotFilters = [bids, &win, remove = pairs->removePilotFilters] {
+      if (remove)
+        remove();
+      else
+        RemovePilotFiltersIn(win);
+      bids->SyncFilterButton();
+    };
   }
   win.Commands().SetHandler(
       cmd::kBidsWindow,

@@ -17,8 +17,8 @@
 #include <new>
 
 #include "auto_build_dialog.h"
-#include "block_filter_controls.h"
 #include "bids_win.h"
+#include "block_filter_controls.h"
 #include "block_grid.h"
 #include "build_commands.h"
 #include "command_line.h"

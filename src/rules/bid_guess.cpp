@@ -18,10 +18,9 @@ int LeadingNumber(std::string_view word) {
   bool negative = false;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
   int64_t n = 0;
-  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
+  for (; i < word.size() && word[i] >= '0' && word[i] <= '9' && n <= 1000000000; ++i)
     n = n * 10 + (word[i] - '0');
-    if (n > 1000000000) break;
-  }
+  n = std::min<int64_t>(n, 1000000000);
   return static_cast<int>(negative ? -n : n);
 }
 

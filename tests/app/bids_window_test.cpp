@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -18,6 +18,7 @@
 #include "bids_win.h"
 #include "block_grid.h"
 #include "dialog_driver.h"
+#include "pair_win.h"
 #include "rules/employee_info.h"
 #include "support/schedule_builder.h"
 
@@ -115,6 +116,12 @@ TEST_F(BidsWindowTest, GuessTheBidSetsDayOffRequestsAndTheFilter) {
   EXPECT_EQ(doc().pairings[p101].filterMark, 1);
   ASSERT_TRUE(Click(&bids(), 605));
   EXPECT_EQ(doc().pairFilterOn, 0);
+  // A right click on an empty place of the pairing window removes them too; the button follows.
+  ASSERT_TRUE(Click(&bids(), 605));
+  const GridMetrics& m = win->Grid().Metrics();
+  win->Grid().PairWin()->RightClickAt(QPoint(20 * m.W + 5, 3 * m.H + 5));
+  EXPECT_EQ(doc().pairFilterOn, 0);
+  EXPECT_EQ(bids().Button(605)->text(), "SET FILTERS ON");
 }
 
 TEST_F(BidsWindowTest, AnEditedBidIsGuessedOnKeyReleaseAndCommittedOnTabChange) {

@@ -449,10 +449,16 @@ TEST_F(GridTest, CornerIconsToggleTheWindowsAndClicksOfLaterWindowsBeep) {
   EXPECT_EQ(pairWin().x(), m().N);
   EXPECT_TRUE(win->Commands().IsEnabled(cmd::kOpenPairingsOnly));
 
-  // The employee info dialog comes with a later window (a beep); the move dialog and the pairing detail
-  // window are there.
+  // A name opens the employee info dialog (Esc closes it), a right click on it the move dialog; a day
+  // holding a pairing opens the pairing detail window.
   ui.beeps = 0;
+  QString infoTitle;
+  WhenShown("DIALOG_6", [&](QWidget* dialog) {
+    infoTitle = dialog->windowTitle();
+    static_cast<QDialog*>(dialog)->reject();
+  });
   Click(NameCell(alpha));
+  EXPECT_EQ(infoTitle.toStdString(), "Employee Info");
   bool moveShown = false;
   WhenShown("DIALOG_23", [&](QWidget* dialog) {
     moveShown = true;
@@ -462,7 +468,7 @@ TEST_F(GridTest, CornerIconsToggleTheWindowsAndClicksOfLaterWindowsBeep) {
   EXPECT_TRUE(moveShown);
   ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
   Click(DayCell(alpha, 4));
-  EXPECT_EQ(ui.beeps, 1);
+  EXPECT_EQ(ui.beeps, 0);
   ASSERT_NE(EditorCommandsOf(*win)->PairTextWin(), nullptr);
   int opened = -1;
   grid().openPairingDetail = [&](int32_t p, int d) { opened = p * 100 + d; };

@@ -283,11 +283,11 @@ TEST_F(AppTest, PilotOnlyAndCabinOnlyCommandsSaySoOnTheOtherCrew) {
   win->DocumentChanged();
   ASSERT_TRUE(win->Commands().Execute(cmd::kBidsWindow));
   EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"This Feauture is for Pilot use only."}));
-  // The filter window opens on cabin schedules; the bids window (pilots) comes with its own window.
+  // The filter window opens on cabin schedules, the bids window on pilot ones.
   EXPECT_TRUE(win->Commands().IsEnabled(cmd::kFilterWindow));
   win->Document().crewType = kCaptains;
   win->DocumentChanged();
-  EXPECT_FALSE(win->Commands().IsEnabled(cmd::kBidsWindow));
+  EXPECT_TRUE(win->Commands().IsEnabled(cmd::kBidsWindow));
   win->Document().crewType = kFlightAttendants;
   win->DocumentChanged();
   ui.events.clear();
