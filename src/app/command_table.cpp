@@ -50,6 +50,8 @@ const std::vector<CommandInfo> kCommands = {
     {cmd::kUndo, "&Undo F1", E::Always, "", false},
     // Build
     {cmd::kBuildBlocks, "&Build Blocks", E::Always, "", false},
+    {cmd::kAutoBuild, "&Auto-Build Blocks...", E::BlocksBuilt,
+     "Proposes pairings for the whole group by seniority and bids, for review", false},
     // View
     {cmd::kPairingsWindow, "&Pairings Window", E::BlocksBuilt, "Displays Pairing Window", true},
     {cmd::kToolBox, "&ToolBox", E::BlocksBuilt, "Displays Assignments Toolbox", true},
@@ -233,7 +235,7 @@ void CommandTable::FillMenuBar(QMenuBar* bar, MenuKind kind, const std::vector<Q
            action, {});
 
   QMenu* build = addMenu("&Build");
-  AddItems(build, {cmd::kBuildBlocks}, action, {});
+  AddItems(build, {cmd::kBuildBlocks, cmd::kAutoBuild}, action, {});
 
   QMenu* view = addMenu("&View");
   AddItems(view, {cmd::kPairingsWindow, cmd::kToolBox, cmd::kFilterWindow, cmd::kBidsWindow, kSeparator},

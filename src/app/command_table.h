@@ -82,6 +82,7 @@ enum : int {
   kImportBids = 11855,
   kKeyboardShortcuts = 11852,
   kImportBawLin = 11875,
+  kAutoBuild = 11890,
   kExit = 24310,
 };
 }  // namespace cmd

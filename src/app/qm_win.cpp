@@ -16,6 +16,7 @@
 
 #include <new>
 
+#include "auto_build_dialog.h"
 #include "bids_win.h"
 #include "block_filter_controls.h"
 #include "block_grid.h"
@@ -150,6 +151,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   InstallEngineCommands(*this);
   imports_ = new ImportCommands(*this);
   InstallBuildCommands(*this);
+  InstallAutoBuildCommand(*this);
   new ReportCommands(*this);
   new PrintCommands(*this);
   grid_ = new BlockGrid(*this);

@@ -75,6 +75,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddPairingCommand(app, ctx);
   AddPairingEditCommand(app, ctx);
   AddRosterCommand(app, ctx);
+  AddAutoBuildCommand(app, ctx);
   AddGuessBidCommand(app, ctx);
   AddEmployeeCommand(app, ctx);
   AddTextCommand(app, ctx);

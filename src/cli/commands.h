@@ -49,6 +49,10 @@ void AddPairingEditCommand(CLI::App& app, Context& ctx);
 // roster FILE list|insert|delete|move ...: the roster editor.
 void AddRosterCommand(CLI::App& app, Context& ctx);
 
+// auto-build FILE [--rows R,...] [--seconds N] [--steps N] [--seed S] [--no-bids] [--dry-run] [--json]:
+// a proposed month by seniority and bids, through the assignment engine.
+void AddAutoBuildCommand(CLI::App& app, Context& ctx);
+
 // guess-bid FILE --row R [--apply]: what the bids window reads from the employee's bid; --apply sets the
 // day-off requests and the saved pairing filter from it.
 void AddGuessBidCommand(CLI::App& app, Context& ctx);

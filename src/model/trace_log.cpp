@@ -20,7 +20,7 @@ void TraceLog::Close() {
 }
 
 void TraceLog::Line(std::string_view text) {
-  if (file_ == nullptr) return;
+  if (!IsOpen()) return;
   Piece(text);
   std::fputc('\n', file_);
   // Flushed at every entry: the log is read after a crash, when nothing buffered would survive.
@@ -28,7 +28,7 @@ void TraceLog::Line(std::string_view text) {
 }
 
 void TraceLog::Piece(std::string_view text) {
-  if (file_ == nullptr) return;
+  if (!IsOpen()) return;
   std::fwrite(text.data(), 1, text.size(), file_);
 }
 

@@ -21,7 +21,14 @@ class TraceLog {
   // Opens `path` for writing, emptying it. Returns false (and stays closed) when it cannot be opened.
   bool Open(const std::string& path);
   void Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return file_ != nullptr && !held_; }
+  // While held, entries are dropped as if the log were closed (work on a scratch copy of the schedule,
+  // whose trial changes never happened to the user's document, holds it). Returns the previous state.
+  bool Hold(bool held) {
+    const bool was = held_;
+    held_ = held;
+    return was;
+  }
 
   // Appends `text` and a line break when the log is open; does nothing otherwise.
   void Line(std::string_view text);
@@ -30,6 +37,7 @@ class TraceLog {
 
  private:
   std::FILE* file_ = nullptr;
+  bool held_ = false;
 };
 
 // The program's one trace log.

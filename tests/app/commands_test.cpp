@@ -57,7 +57,7 @@ TEST_F(AppTest, OpenScheduleMenuHoldsEveryCommandOfTheTable) {
           "[Import: 11845 11844 11848 11846 128 11853 11855 11875 901] [Export: 11843 135 137 351 902] 136 "
           "24310",
           "Edit: 105 131 132 133 11847 11842",
-          "Build: 140",
+          "Build: 140 11890",
           "View: 101 102 103 11854 [Hide Blocks: 553 552 551 554] [Show Blocks: 557 555 556] 550 200 108 "
           "150 155 350 127",
           "Help: 11852 205",
