@@ -23,4 +23,17 @@ QHBoxLayout* OkCancelButtons(QDialog* dialog, OkButton okKind) {
   return row;
 }
 
+QCheckBox* DialogCheckBox(int id, const char* text, bool checked, QWidget* parent) {
+  auto* box = new QCheckBox(QString::fromLatin1(text), parent);
+  box->setObjectName(QString::number(id));
+  box->setChecked(checked);
+  return box;
+}
+
+QLabel* DialogStatic(int id, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::number(id));
+  return label;
+}
+
 }  // namespace qm::app

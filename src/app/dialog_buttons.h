@@ -2,8 +2,10 @@
 // right-aligned, OK with control id 1 and Cancel with id 2, closing the dialog with accept and reject.
 #pragma once
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 
 namespace qm::app {
 
@@ -14,5 +16,10 @@ enum class OkButton {
 
 // Makes the two buttons on `dialog` and returns the row that holds them.
 QHBoxLayout* OkCancelButtons(QDialog* dialog, OkButton ok = OkButton::Default);
+
+// A check box and a static text named by their control id (the object name), as the dialog templates
+// number their controls.
+QCheckBox* DialogCheckBox(int id, const char* text, bool checked, QWidget* parent);
+QLabel* DialogStatic(int id, const QString& text, QWidget* parent);
 
 }  // namespace qm::app

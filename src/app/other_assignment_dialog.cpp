@@ -57,19 +57,6 @@ QLineEdit* TimeEdit(int id, int32_t minutes, QWidget* parent) {
   return edit;
 }
 
-QCheckBox* CheckBox(int id, const char* text, bool checked, QWidget* parent) {
-  auto* box = new QCheckBox(QString::fromLatin1(text), parent);
-  box->setObjectName(QString::number(id));
-  box->setChecked(checked);
-  return box;
-}
-
-QLabel* Static(int id, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::number(id));
-  return label;
-}
-
 }  // namespace
 
 void StoreOtherAssignment(TPilot& emp, int d, const OtherAssignmentFields& fields) {
@@ -99,9 +86,9 @@ OtherAssignmentDialog::OtherAssignmentDialog(Schedule& doc, int e, int d, QWidge
 
   const DayDate& date = doc.dayDate[day];
   const QString monthName = QString::fromStdString(MonthName(date.month)).left(3);
-  auto* dateStatic = Static(101, QString("%1 %2").arg(monthName).arg(date.day), this);
-  auto* code = Static(102, QString::fromLatin1(emp.dayCode[day]), this);
-  auto* companyCode = Static(103, QString::fromLatin1(emp.dayCompanyCode[day]), this);
+  auto* dateStatic = DialogStatic(101, QString("%1 %2").arg(monthName).arg(date.day), this);
+  auto* code = DialogStatic(102, QString::fromLatin1(emp.dayCode[day]), this);
+  auto* companyCode = DialogStatic(103, QString::fromLatin1(emp.dayCompanyCode[day]), this);
   QFont bold = code->font();
   bold.setBold(true);
   dateStatic->setFont(bold);
@@ -111,11 +98,11 @@ OtherAssignmentDialog::OtherAssignmentDialog(Schedule& doc, int e, int d, QWidge
   hoursAtWork_ = TimeEdit(105, detail[kDetailDuration], this);
   credit_ = TimeEdit(106, detail[kDetailCredit], this);
   hardTime_ = TimeEdit(107, detail[kDetailHardTime], this);
-  reserve_ = CheckBox(108, "Reserve", detail[kDetailReserve] != 0, this);
-  containsDuty_ = CheckBox(109, "Contains Duty", detail[kDetailContainsDuty] != 0, this);
-  carsDuty_ = CheckBox(110, "CARS Duty", detail[kDetailCarsDuty] != 0, this);
-  excludeCredit_ = CheckBox(111, "Exlcude Credit from Block", detail[kDetailExcludeCredit] != 0, this);
-  auto* dayOff = CheckBox(112, "Count as a Day Off", false, this);
+  reserve_ = DialogCheckBox(108, "Reserve", detail[kDetailReserve] != 0, this);
+  containsDuty_ = DialogCheckBox(109, "Contains Duty", detail[kDetailContainsDuty] != 0, this);
+  carsDuty_ = DialogCheckBox(110, "CARS Duty", detail[kDetailCarsDuty] != 0, this);
+  excludeCredit_ = DialogCheckBox(111, "Exlcude Credit from Block", detail[kDetailExcludeCredit] != 0, this);
+  auto* dayOff = DialogCheckBox(112, "Count as a Day Off", false, this);
   dayOff->setEnabled(false);
 
   auto* heading = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "pilot_info_dialog.h"
 
+#include "dialog_buttons.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -45,19 +47,6 @@ QLineEdit* Edit(int id, const std::string& text, const char* pattern, int maxLen
   edit->setMaxLength(maxLength);
   edit->setText(L1(text));
   return edit;
-}
-
-QCheckBox* Check(int id, const char* text, bool checked, QWidget* parent) {
-  auto* box = new QCheckBox(QString::fromLatin1(text), parent);
-  box->setObjectName(QString::number(id));
-  box->setChecked(checked);
-  return box;
-}
-
-QLabel* Static(int id, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::number(id));
-  return label;
 }
 
 QScrollBar* Bar(int id, int low, int high, int value, QWidget* parent) {
@@ -108,8 +97,8 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   draft_ = Edit(107, in.draftCredit, kDraft, 5, this);
   timeBank_ = Edit(135, in.timeBank, kHourMinute, 5, this);
   trainingAtHome_ = Edit(137, in.trainingAtHome, kHourMinute, 5, this);
-  outsideWindow_ = Check(138, "OutsideW", in.outsideWindow, this);
-  bidReserve_ = Check(106, "Check If Bid Reserve or LOA", in.bidReserveOrLOA, this);
+  outsideWindow_ = DialogCheckBox(138, "OutsideW", in.outsideWindow, this);
+  bidReserve_ = DialogCheckBox(106, "Check If Bid Reserve or LOA", in.bidReserveOrLOA, this);
   notes_ = new QPlainTextEdit(L1(in.notes), this);
   notes_->setObjectName("205");
   notes_->setMinimumHeight(60);
@@ -152,24 +141,24 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   }
   auto* flagBox = new QGroupBox(cabin ? "F/A Language" : "Flags", this);
   auto* flagLayout = new QHBoxLayout(flagBox);
-  age65_ = Check(116, cabin ? "FR" : "65+", in.age65, flagBox);
-  med_ = Check(136, "Med", in.med, flagBox);
+  age65_ = DialogCheckBox(116, cabin ? "FR" : "65+", in.age65, flagBox);
+  med_ = DialogCheckBox(136, "Med", in.med, flagBox);
   flagLayout->addWidget(age65_);
   flagLayout->addWidget(med_);
-  trn_ = Check(139, "TRN", in.trn, this);
-  noTZ_ = Check(140, "No TZ", in.noTZ, this);
-  noYCG_ = Check(142, "No YCG", in.noYCG, this);
+  trn_ = DialogCheckBox(139, "TRN", in.trn, this);
+  noTZ_ = DialogCheckBox(140, "No TZ", in.noTZ, this);
+  noYCG_ = DialogCheckBox(142, "No YCG", in.noYCG, this);
   auto* filterBox = new QGroupBox("Filtering", this);
   auto* filterLayout = new QHBoxLayout(filterBox);
-  blockComplete_ = Check(134, "Blk Complete", in.blockComplete, filterBox);
+  blockComplete_ = DialogCheckBox(134, "Blk Complete", in.blockComplete, filterBox);
   filterLayout->addWidget(blockComplete_);
 
   minDaysOff_ = Bar(123, kMinDaysOffLow, kMinDaysOffHigh, in.minDaysOff, this);
   minBlock_ = Bar(122, kBlockLow, kBlockHigh, in.minBlock, this);
   maxBlock_ = Bar(127, kBlockLow, kBlockHigh, in.maxBlock, this);
-  minDaysOffText_ = Static(124, QString(), this);
-  minBlockText_ = Static(131, QString(), this);
-  maxBlockText_ = Static(132, QString(), this);
+  minDaysOffText_ = DialogStatic(124, QString(), this);
+  minBlockText_ = DialogStatic(131, QString(), this);
+  maxBlockText_ = DialogStatic(132, QString(), this);
   for (QScrollBar* bar : {minDaysOff_, minBlock_, maxBlock_})
     connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateStatics(); });
   auto* reset = new QPushButton("Reset to Default", this);
@@ -215,15 +204,15 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   // The history of the days around the month's start.
   auto* history = new QGroupBox("Previous Month Data", this);
   slot_ = Bar(211, kInfoFirstSlot, kInfoLastSlot, kInfoOpeningSlot, history);
-  slotDate_ = Static(206, QString(), history);
-  slotCode_ = Static(108, QString(), history);
+  slotDate_ = DialogStatic(206, QString(), history);
+  slotCode_ = DialogStatic(108, QString(), history);
   dutyStart_ = Edit(208, "", kHourMinute, 5, history);
   dutyStartAtBase_ = Edit(144, "", kHourMinute, 5, history);
   timeOnDuty_ = Edit(209, "", kHourMinute, 5, history);
   hardTime_ = Edit(207, "", kHourMinute, 5, history);
-  worked_ = Check(210, "Worked This Day Gray = Res", false, history);
+  worked_ = DialogCheckBox(210, "Worked This Day Gray = Res", false, history);
   worked_->setTristate(true);
-  carsDuty_ = Check(700, "CARS Duty", false, history);
+  carsDuty_ = DialogCheckBox(700, "CARS Duty", false, history);
   pairingStart_ = Edit(250, "", kHourMinute, 5, history);
   pairingTafb_ = Edit(251, "", kLongHourMinute, 6, history);
   auto* historyLayout = new QFormLayout(history);
