@@ -407,13 +407,9 @@ void BlockGrid::LeftRelease(const Cell& cell, Qt::KeyboardModifiers mods) {
       ui.Message("Can't Drag a Locked in Pairing", "Quillmarshal", Ui::Icon::Stop);
       return;
     }
-    const int32_t p = PairingIndexOn(doc, doc.employees[from], day);
-    if (p >= 0 && RemovePairing(doc, ui, from, p, day) == kRemoved) {
-      if (AssignPairing(doc, ui, e, p, day, false) != kAssigned) {
-        AssignPairing(doc, ui, from, p, day, false);
-        ui.Beep();
-      }
-    }
+    // A drop that fails leaves the pairing with its holder and the undo list as they were.
+    const std::optional<AssignResult> moved = DragPairing(doc, ui, from, e, day);
+    if (moved && *moved != kAssigned) ui.Beep();
     ComputeNetCoverage(doc, ui);
     AfterChange();
     return;
@@ -586,7 +582,11 @@ void BlockGrid::InstallKeys() {
       [this] {
         if (win_.HasDocument() && win_.Document().blocksBuilt) SetLastMonthView(true);
       },
-      [this] { SetLastMonthView(false); });
+      [this] {
+        // Last month's text under the pointer is gone with the view; the next move describes this month.
+        if (lastMonthView_) ShowStatus(std::string());
+        SetLastMonthView(false);
+      });
   win_.SetKeyHandler(Qt::Key_Right, {}, [this] {
     if (!win_.HasDocument() || !win_.Document().blocksBuilt) return;
     Schedule& doc = win_.Document();

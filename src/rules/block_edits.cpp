@@ -27,6 +27,52 @@ void UnlockDay(Schedule& doc, int e, int d) {
   doc.employees[e].dayLocked[static_cast<std::size_t>(d)] = 0;
 }
 
+namespace {
+
+// Putting a pairing back where it was held: the engine's repaint notes go to the screen, and its one
+// question left for a forced assignment (an employee bidding reserve) is answered Yes, as it was when the
+// pairing was first given.
+class PutBackUi : public Ui {
+ public:
+  explicit PutBackUi(Ui& screen) : screen_(screen) {}
+  Answer Ask(std::string_view, std::string_view, Buttons buttons, Icon) override {
+    return FitAnswer(buttons, Answer::Yes);
+  }
+  void Message(std::string_view text, std::string_view caption, Icon icon) override {
+    screen_.Message(text, caption, icon);
+  }
+  void Beep() override {}
+  void ShowList(std::string_view text, std::string_view caption) override { screen_.ShowList(text, caption); }
+  std::unique_ptr<Progress> BeginProgress(std::string_view caption, int32_t total) override {
+    return screen_.BeginProgress(caption, total);
+  }
+  void Changed(const ChangeNote& note) override { screen_.Changed(note); }
+
+ private:
+  Ui& screen_;
+};
+
+}  // namespace
+
+std::optional<AssignResult> DragPairing(Schedule& doc, Ui& ui, int from, int to, int d) {
+  if (!doc.IsEmployeeRow(from) || d < 0 || d >= kDaySlots) return std::nullopt;
+  const int32_t p = PairingIndexOn(doc, doc.employees[from], d);
+  if (p < 0) return std::nullopt;
+  const std::vector<TAction> undo = doc.undo;
+  const int32_t sel[] = {doc.selPair, doc.selDay, doc.selRow, doc.lastPair, doc.lastDay, doc.lastRow};
+  const auto modified = doc.modified;
+  if (RemovePairing(doc, ui, from, p, d) != kRemoved) return std::nullopt;
+  const AssignResult result = AssignPairing(doc, ui, to, p, d, false);
+  if (result == kAssigned) return result;
+  PutBackUi putBack(ui);
+  AssignPairing(doc, putBack, from, p, d, true);
+  doc.undo = undo;
+  doc.selPair = sel[0], doc.selDay = sel[1], doc.selRow = sel[2];
+  doc.lastPair = sel[3], doc.lastDay = sel[4], doc.lastRow = sel[5];
+  doc.modified = modified;
+  return result;
+}
+
 bool RemovePairingByRightClick(Schedule& doc, Ui& ui, int e, int d) {
   if (!doc.IsEmployeeRow(e) || d < 0 || d >= kDaySlots) return false;
   TPilot& emp = doc.employees[e];

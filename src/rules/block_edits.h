@@ -3,8 +3,11 @@
 // questions first and repaints afterwards; these functions make the change to the document.
 #pragma once
 
+#include <optional>
+
 #include "model/schedule.h"
 #include "model/ui.h"
+#include "rules/assignment_engine.h"
 
 namespace qm {
 
@@ -23,6 +26,14 @@ void UnlockDay(Schedule& doc, int e, int d);
 // unless the pairing window shows held pairings (the window then only repaints). Returns false, changing
 // nothing, when the day holds no pairing.
 bool RemovePairingByRightClick(Schedule& doc, Ui& ui, int e, int d);
+
+// A pairing dragged from the day d of employee `from` and dropped on employee `to` (any day of the row):
+// RemovePairing from `from`, then AssignPairing to `to` on day d, not forced (its refusals and questions
+// apply). Returns nullopt, changing nothing, when day d of `from` holds no pairing or removing it is
+// refused. When the assignment fails, the pairing goes back to `from` as it was held, without the
+// assignment's checks or questions, and the undo list, the pairing selection and modified are as before the
+// drag: a failed drop is no change. Returns the assignment's result.
+std::optional<AssignResult> DragPairing(Schedule& doc, Ui& ui, int from, int to, int d);
 
 // After the employee information of e was edited: credit, the employee's checks and (captain schedules)
 // the two-captain check; modified is set.

@@ -17,11 +17,13 @@
 #include "build_commands.h"
 #include "dialog_driver.h"
 #include "editor_commands.h"
+#include "filter_win.h"
 #include "pair_win.h"
 #include "rules/assignment_engine.h"
 #include "rules/open_time_board.h"
 #include "support/schedule_builder.h"
 #include "support/temp_dir.h"
+#include "window_caption.h"
 
 namespace qm::app::test {
 namespace {
@@ -201,6 +203,54 @@ TEST_F(GridTest, DragMovesThePairingOnItsOwnDayAndRecordsRemoveAndAssign) {
   EXPECT_EQ(ui.beeps, 1);
 }
 
+// A drop that fails is no change: the pairing stays with its holder (also one holding it with a rest
+// that only a forced assignment allowed, and one bidding reserve, who is not asked again), the undo list
+// is as it was, and F1 then undoes the change before the drag.
+TEST_F(GridTest, AFailedDropLeavesThePairingWithItsHolderAndTheUndoListAsItWas) {
+  StartGrid();
+  // ALPHA holds pairing 101 on day 4 (a normal assignment); CHARLIE holds it on day 10 with a short rest
+  // that only a forced assignment allowed (a duty ending at 23:00 on day 9); BRAVO is busy on days 4 and
+  // 10.
+  ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
+  TPilot& c = doc().employees[charlie];
+  c.dayAssign[9] = kDayCode;
+  c.dayCode[9] = "SIM";
+  c.dayDetail[9][0] = 13 * 60;
+  c.dayDetail[9][1] = 10 * 60;
+  c.dayDetail[9][5] = 1;
+  ASSERT_EQ(AssignPairing(doc(), ui, charlie, p101, 10, true), kAssigned);
+  c.bidReserveOrLOA = 1;
+  for (int d : {4, 10}) {
+    doc().employees[bravo].dayAssign[d] = kDayCode;
+    doc().employees[bravo].dayCode[d] = "VAC";
+  }
+  doc().modified = false;
+  doc().selPair = p303;
+  const std::vector<TAction> undo = doc().undo;
+  ui.events.clear();
+
+  struct Case {
+    int holder;
+    int day;
+  };
+  for (const Case k : {Case{alpha, 4}, Case{charlie, 10}}) {
+    Mouse(win->viewport(), QEvent::MouseButtonPress, DayCell(k.holder, k.day), Qt::LeftButton);
+    Mouse(win->viewport(), QEvent::MouseButtonRelease, DayCell(bravo, k.day), Qt::LeftButton);
+    EXPECT_EQ(doc().employees[k.holder].dayAssign[k.day], p101) << k.holder;
+    EXPECT_EQ(doc().pairings[p101].daysOfOp[k.day], kPairHeld) << k.holder;
+    EXPECT_EQ(doc().undo, undo) << k.holder;
+  }
+  EXPECT_EQ(ui.beeps, 2);
+  EXPECT_TRUE(ui.Questions().empty());
+  EXPECT_FALSE(doc().modified);
+  EXPECT_EQ(doc().selPair, p303);
+
+  // F1 undoes CHARLIE's assignment, the last change before the drags; ALPHA keeps the pairing.
+  ASSERT_TRUE(win->Commands().Execute(cmd::kUndo));
+  EXPECT_EQ(doc().employees[charlie].dayAssign[10], kDayEmpty);
+  EXPECT_EQ(doc().employees[alpha].dayAssign[4], p101);
+}
+
 TEST_F(GridTest, CtrlClickLocksAndALockedPairingNeitherDragsNorGoesWithoutAsking) {
   StartGrid();
   ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
@@ -310,6 +360,18 @@ TEST_F(GridTest, LeftHeldShowsLastMonthAndIgnoresOtherKeys) {
   EXPECT_EQ(doc().allCredits, 1);
   Key(QEvent::KeyRelease, Qt::Key_Escape);
   EXPECT_EQ(doc().allCredits, 0);
+}
+
+// Releasing Left takes last month's status text away with the view.
+TEST_F(GridTest, ReleasingLeftClearsLastMonthsStatusText) {
+  StartGrid();
+  doc().employees[alpha].prevDayCode[28] = "VAC";
+  Key(QEvent::KeyPress, Qt::Key_Left);
+  MoveTo(DayCell(alpha, 28));
+  ASSERT_EQ(grid().StatusText(), "VAC  On 00:00  TAFB 00:00  Duty No");
+  Key(QEvent::KeyRelease, Qt::Key_Left);
+  EXPECT_EQ(grid().StatusText(), "");
+  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
 }
 
 TEST(GridMetricsTest, CellSizesFollowTheFontAndThePaddings) {
@@ -474,6 +536,41 @@ TEST_F(GridTest, CornerIconsToggleTheWindowsAndClicksOfLaterWindowsBeep) {
   grid().openPairingDetail = [&](int32_t p, int d) { opened = p * 100 + d; };
   Click(DayCell(alpha, 4));
   EXPECT_EQ(opened, p101 * 100 + 4);
+}
+
+// The third corner icon shows whether its window is open: the bids window on pilot schedules, the pairing
+// filter window on cabin schedules; the first two icons stay as they were.
+TEST_F(GridTest, TheThirdCornerIconFollowsTheBidsOrFilterWindow) {
+  for (const int8_t crew : {kCaptains, kFlightAttendants}) {
+    StartGrid("", crew);
+    const QRect third(84, 4, 32, 32), firstTwo(4, 4, 72, 32);
+    const QImage hidden = Render();
+    EXPECT_FALSE(grid().PaintInput().thirdWindowShown);
+    if (crew == kCaptains) {
+      ASSERT_TRUE(win->Commands().Execute(cmd::kBidsWindow));
+    } else {
+      Click(QPoint(100, 10));  // the icon itself opens the pairing filter window
+      ASSERT_TRUE(FilterWinOf(*win)->isVisible());
+    }
+    EXPECT_TRUE(grid().PaintInput().thirdWindowShown) << int(crew);
+    const QImage shown = Render();
+    EXPECT_NE(shown.copy(third), hidden.copy(third)) << int(crew);
+    EXPECT_EQ(shown.copy(firstTwo), hidden.copy(firstTwo)) << int(crew);
+    Stop();
+  }
+}
+
+// Picking a pairing clears the toolbox's caption: it reads empty, not the program's name (which the
+// platform puts in place of an empty caption).
+TEST_F(GridTest, PickingAPairingLeavesTheToolboxWithAnEmptyCaption) {
+  StartGrid();
+  QWidget* box = win->findChild<QWidget*>("TButtonWin");
+  ASSERT_NE(box, nullptr);
+  Pick(4, BoardRowOf(doc(), p101, 4));
+  ASSERT_EQ(doc().selPair, p101);
+  EXPECT_TRUE(CaptionEmpty(*box));
+  EXPECT_EQ(ShownCaption(QString()), " ");
+  EXPECT_EQ(box->windowTitle(), ShownCaption(QString()));
 }
 
 TEST_F(GridTest, ToolboxClicksPutTheCodeOrTheRequestMarkNeverThePickedPairing) {
