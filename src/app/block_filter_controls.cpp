@@ -38,6 +38,7 @@ BlockFilterControls::BlockFilterControls(TqmWin& win) : QObject(&win), win_(win)
     commands.SetHandler(
         id, [this, id] { Toggle(id); }, {}, [this, id] { return *switches_.Of(id); });
   }
+  commands.SetHandler(cmd::kBlockFiltersOnOff, [this] { ToggleAllFilters(); });
   QLineEdit* edit = win.SearchEdit();
   edit->setMaxLength(static_cast<int>(kSearchTextMax));
   connect(edit, &QLineEdit::textChanged, this, [this] {
@@ -78,12 +79,45 @@ SearchScopes BlockFilterControls::Scopes() const {
   return SearchScopes{.names = on(560), .empNums = on(561), .pairs = on(562), .bids = on(563)};
 }
 
+void BlockFilterControls::Search() {
+  const std::string text = win_.SearchEdit()->text().toLatin1().toStdString();
+  bool tooMany = false;
+  SplitSearchStrings(text, &tooMany);
+  if (tooMany && tooManyShown_) {
+    // Said already for this text: the search runs without repeating it.
+    SilentUi quiet;
+    RunBlockSearch(win_.Document(), quiet, text, Scopes());
+  } else {
+    RunBlockSearch(win_.Document(), win_.UiPort(), text, Scopes());
+  }
+  tooManyShown_ = tooMany;
+}
+
 void BlockFilterControls::RunSearch() {
   if (!win_.HasDocument()) return;
-  RunBlockSearch(win_.Document(), win_.UiPort(), win_.SearchEdit()->text().toLatin1().toStdString(),
-                 Scopes());
+  Search();
   forceRepaint_ = true;
   RefreshRows();
+}
+
+void BlockFilterControls::ToggleAllFilters() {
+  if (switches_.AnyOn()) {
+    switchedOff_ = switches_;
+    switches_ = {};
+  } else if (switchedOff_.AnyOn()) {
+    switches_ = switchedOff_;
+    switchedOff_ = {};
+  } else {
+    win_.UiPort().Beep();
+    return;
+  }
+  // The search marks may be older than the search text; the search-only switch shows what it matches now.
+  if (switches_.filterSearch) {
+    RunSearch();
+  } else {
+    forceRepaint_ = true;
+    RefreshRows();
+  }
 }
 
 void BlockFilterControls::RefreshRows() {
@@ -117,15 +151,16 @@ void BlockFilterControls::BlocksBuilt(const BlockViewSetup& view) {
   ShowControl(win_, win_.SearchEdit(), true);
   win_.SetSearchScopeVisible(true);
   if (win_.Document().crewType == kFlightAttendants) ShowControl(win_, win_.SearchScopeBox(563), false);
+  switchedOff_ = {};
   // The search text is not stored: the marks start from the edit as it stands.
-  RunBlockSearch(win_.Document(), win_.UiPort(), win_.SearchEdit()->text().toLatin1().toStdString(),
-                 Scopes());
+  Search();
   forceRepaint_ = true;
   RefreshRows();
 }
 
 void BlockFilterControls::Reset() {
   switches_ = {};
+  switchedOff_ = {};
   for (int id : kScopeIds)
     if (QCheckBox* box = win_.SearchScopeBox(id)) box->setChecked(true);
   ShowControl(win_, win_.SearchEdit(), false);

@@ -30,14 +30,22 @@ class BlockFilterControls : public QObject {
   void BlocksBuilt(const BlockViewSetup& view);
   // The view is closed or the schedule cleared: switches off, boxes checked, edit and boxes hidden.
   void Reset();
+  // F2, block filters off and on again: with any switch on, every switch goes off and is remembered;
+  // with none on, the switches F2 turned off come back (a beep when there are none).
+  void ToggleAllFilters();
 
  private:
   void Toggle(int command);
   SearchScopes Scopes() const;
+  // The search over the edit's text; the "too many strings" message is shown once while the text keeps
+  // holding that many, not again on every keystroke.
+  void Search();
 
   TqmWin& win_;
   BlockFilterSwitches switches_;
+  BlockFilterSwitches switchedOff_;  // what F2 turned off
   bool forceRepaint_ = false;
+  bool tooManyShown_ = false;
 };
 
 // The block window's filter controls (made with the window).

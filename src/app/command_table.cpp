@@ -80,6 +80,7 @@ const std::vector<CommandInfo> kCommands = {
     {cmd::kCopySelectedBlock, "", E::Always, "Copies the selected Block to the Clipboard as Text", false},
     {cmd::kHelpContents, "", E::Always, "", false},
     {cmd::kHelpOnHelp, "", E::Always, "", false},
+    {cmd::kBlockFiltersOnOff, "", E::BlocksBuilt, "", false},
     {18873, "", E::Always, "Save for Internet Publishing in HTML and CSV", false},
 };
 

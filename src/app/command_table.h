@@ -77,6 +77,7 @@ enum : int {
   kCrewComplement = 11847,
   kImportNextAbsences = 11848,
   kUndo = 11842,
+  kBlockFiltersOnOff = 11850,
   kImportLis = 11853,
   kBidsWindow = 11854,
   kImportBids = 11855,

@@ -1,13 +1,16 @@
 #include "filter_win.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "pair_win.h"
 #include "qm_win.h"
 #include "rules/pairing_filters.h"
+#include "window_caption.h"
 
 namespace qm::app {
 
@@ -25,6 +29,10 @@ namespace {
 
 constexpr int kPerRow = 20;
 constexpr int kGridTop = 24;
+
+// The cabin filter window's place, written when it was moved.
+constexpr IntKey kFilterWinX{pref::kQM, "FilterWinX", -1};
+constexpr IntKey kFilterWinY{pref::kQM, "FilterWinY", -1};
 
 QString Latin1(const std::string& s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
@@ -187,6 +195,7 @@ void FilterWizDialog::accept() {
 
 TFilterWin::TFilterWin(TqmWin& win) : QWidget(&win, Qt::Tool), win_(win) {
   setObjectName("TFilterWin");
+  SetCaption(*this, QString());  // captioned, but with no text until an operation writes one
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -236,10 +245,47 @@ TFilterWin::TFilterWin(TqmWin& win) : QWidget(&win, Qt::Tool), win_(win) {
   };
   grid_->clicked = [this](int i, bool) {
     ToggleNumberMark(win_.Document(), grid_->Numbers()[static_cast<size_t>(i)]);
-    setWindowTitle(QString());
+    SetCaption(*this, QString());
   };
-  connect(&win, &TqmWin::builtViewClosing, this, &QWidget::hide);
+  connect(&win, &TqmWin::builtViewClosing, this, &TFilterWin::HideWindow);
   hide();
+  const QPoint stored(ReadInt(win.Preferences(), kFilterWinX), ReadInt(win.Preferences(), kFilterWinY));
+  if (stored.x() >= 0 && stored.y() >= 0 && QGuiApplication::screenAt(stored + QPoint(20, 10)) != nullptr)
+    remembered_ = stored;
+}
+
+QPoint TFilterWin::Place() const {
+  if (remembered_) return *remembered_;
+  const GridMetrics& m = win_.Grid().Metrics();
+  QPoint at = win_.viewport()->mapToGlobal(QPoint(m.N + 1, m.T));
+  // Kept on the block window's screen, below its menu and tool bars.
+  if (const QScreen* screen = QGuiApplication::screenAt(at)) {
+    const QRect room = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height())));
+  }
+  return at;
+}
+
+void TFilterWin::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  win_.viewport()->update(QRect(80, 0, 40, 40));
+}
+
+void TFilterWin::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  HideWindow();
+}
+
+void TFilterWin::HideWindow() {
+  if (!isVisible()) return;
+  if (remembered_ != pos()) {
+    remembered_ = pos();
+    win_.Preferences().WriteInt(kFilterWinX.section, kFilterWinX.name, pos().x());
+    win_.Preferences().WriteInt(kFilterWinY.section, kFilterWinY.name, pos().y());
+  }
+  hide();
+  win_.viewport()->update(QRect(80, 0, 40, 40));
 }
 
 void TFilterWin::ShowWindow() {
@@ -257,13 +303,14 @@ void TFilterWin::ShowWindow() {
   }
   employees_->setCurrentIndex(doc.IsEmployeeRow(lastUsed_) ? lastUsed_ : -1);
   adjustSize();
+  move(Place());
   show();
   raise();
 }
 
 void TFilterWin::ToggleWindow() {
   if (isVisible())
-    hide();
+    HideWindow();
   else
     ShowWindow();
 }
@@ -275,7 +322,7 @@ int TFilterWin::ChosenEmployee() const {
 
 void TFilterWin::AfterFilterChange(const QString& caption) {
   ShowFilteredBoard(win_, caption);
-  hide();
+  HideWindow();
 }
 
 void TFilterWin::Apply() {
@@ -297,7 +344,7 @@ void TFilterWin::Remove() {
 void TFilterWin::Invert() {
   InvertNumberMarks(win_.Document());
   grid_->update();
-  setWindowTitle(QString());
+  SetCaption(*this, QString());
 }
 
 void TFilterWin::Wizard() {

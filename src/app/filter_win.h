@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -66,6 +67,8 @@ class TFilterWin : public QWidget {
   explicit TFilterWin(TqmWin& win);
   // Fills the number grid, the employee list and the remembered filters, then shows the window.
   void ShowWindow();
+  // Hides the window, remembering where it stands.
+  void HideWindow();
   void ToggleWindow();
   // The buttons.
   void Apply();
@@ -80,7 +83,15 @@ class TFilterWin : public QWidget {
   // The last applied text (shown in the combo when the window opens).
   const std::string& LastApplied() const { return lastApplied_; }
 
+ protected:
+  // The block window's corner icon follows the window; the close box hides it as HideWindow does.
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  // Where the window opens: where the scheduler left it (also in an earlier run), or the first time
+  // beside the block window, on the day columns under the grid's header.
+  QPoint Place() const;
   void AfterFilterChange(const QString& caption);
   int ChosenEmployee() const;
 
@@ -90,6 +101,7 @@ class TFilterWin : public QWidget {
   FilterNumberGrid* grid_ = nullptr;
   std::string lastApplied_;
   int lastUsed_ = -1;
+  std::optional<QPoint> remembered_;
 };
 
 class TFilterButtonsWin : public QDialog {

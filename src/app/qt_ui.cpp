@@ -5,6 +5,7 @@
 
 #include "list_dialog.h"
 #include "progress_dialog.h"
+#include "window_caption.h"
 
 namespace qm::app {
 
@@ -57,7 +58,7 @@ QWidget* QtUi::Parent() const {
 }
 
 Ui::Answer QtUi::Ask(std::string_view text, std::string_view caption, Buttons buttons, Icon icon) {
-  QMessageBox box(BoxIcon(icon), Latin1(caption), Latin1(text), BoxButtons(buttons), Parent());
+  QMessageBox box(BoxIcon(icon), ShownCaption(Latin1(caption)), Latin1(text), BoxButtons(buttons), Parent());
   switch (box.exec()) {
     case QMessageBox::Yes:
       return Answer::Yes;
@@ -74,7 +75,7 @@ Ui::Answer QtUi::Ask(std::string_view text, std::string_view caption, Buttons bu
 }
 
 void QtUi::Message(std::string_view text, std::string_view caption, Icon icon) {
-  QMessageBox box(BoxIcon(icon), Latin1(caption), Latin1(text), QMessageBox::Ok, Parent());
+  QMessageBox box(BoxIcon(icon), ShownCaption(Latin1(caption)), Latin1(text), QMessageBox::Ok, Parent());
   box.exec();
 }
 

@@ -14,6 +14,7 @@
 #include "import_commands.h"
 #include "pair_win.h"
 #include "qm_win.h"
+#include "window_caption.h"
 
 namespace qm::app {
 
@@ -117,6 +118,7 @@ bool TButtonWin::ForwardKey(QEvent* event) {
   // while last month is shown, when only Up and Down count.
   if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && !win_.Grid().LastMonthView()) {
     static const std::pair<int, int> kAccelerators[] = {{Qt::Key_F1, cmd::kUndo},
+                                                        {Qt::Key_F2, cmd::kBlockFiltersOnOff},
                                                         {Qt::Key_F3, cmd::kOpenPairingsOnly},
                                                         {Qt::Key_Tab, cmd::kOpenPairingsOnly},
                                                         {Qt::Key_F4, cmd::kPairingsWindow},
@@ -195,7 +197,7 @@ TButtonWin& InstallToolbox(TqmWin& win) {
       [&win] { return win.HasDocument(); });
   // Picking a pairing makes the pairing window the source of the next click again.
   if (TPairWin* pairs = win.Grid().PairWin())
-    pairs->clearToolboxCaption = [box] { box->setWindowTitle(QString()); };
+    pairs->clearToolboxCaption = [box] { SetCaption(*box, QString()); };
   return *box;
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "app_fixture.h"
 #include "block_filter_controls.h"
@@ -17,6 +18,7 @@
 #include "rules/open_time_board.h"
 #include "support/schedule_builder.h"
 #include "support/temp_dir.h"
+#include "window_caption.h"
 
 namespace qm::app::test {
 namespace {
@@ -180,6 +182,80 @@ TEST_F(BlockFiltersTest, CabinFilterSavedOnOneEmployeeIsRecalledAndSavedOnAnothe
   fw->Remove();
   EXPECT_EQ(doc().pairFilterOn, 0);
   EXPECT_EQ(grid().PairWin()->Caption(), "Filters Off");
+}
+
+// The cabin filter window opens beside the block window (on its day columns, under the header), never
+// over the menu bar; once moved it opens where it was left, also in the next run. Its caption reads empty
+// until an operation writes one, and again after a number click or Invert.
+TEST_F(BlockFiltersTest, CabinFilterWindowOpensBesideTheGridAndKeepsWhereItWasMoved) {
+  StartBuilt(kFlightAttendants);
+  TFilterWin* fw = FilterWinOf(*win);
+  ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));
+  ASSERT_TRUE(fw->isVisible());
+  EXPECT_TRUE(CaptionEmpty(*fw));
+  const QPoint grid = win->viewport()->mapToGlobal(QPoint(0, 0));
+  EXPECT_GE(fw->y(), grid.y());  // below the menu and tool bars
+  EXPECT_GT(fw->x(), 0);
+  fw->setWindowTitle("Filters Saved to ALPHA");
+  fw->Invert();
+  EXPECT_TRUE(CaptionEmpty(*fw));
+
+  fw->move(300, 350);
+  ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));  // hides
+  ASSERT_FALSE(fw->isVisible());
+  ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));
+  EXPECT_EQ(fw->pos(), QPoint(300, 350));
+  fw->move(320, 360);
+  fw->Apply();  // hides too
+  Stop();
+
+  StartBuilt(kFlightAttendants);
+  ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));
+  EXPECT_EQ(FilterWinOf(*win)->pos(), QPoint(320, 360));
+}
+
+// "Maximun of 20 Search Strings allowed" once while the text holds 20 strings, not at every keystroke;
+// again after the text went below 20 and back.
+TEST_F(BlockFiltersTest, TheTooManyStringsMessageIsShownOncePerEdit) {
+  StartBuilt();
+  QString text;
+  for (int i = 0; i < 19; ++i) text += QString("W%1 ").arg(i);
+  win->SearchEdit()->setText(text);
+  EXPECT_TRUE(ui.Messages().empty());
+  for (const char* typed : {"X", "XY", "XYZ", "XYZ ", "XYZ Q"}) win->SearchEdit()->setText(text + typed);
+  EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Maximun of 20 Search Strings allowed"});
+  win->SearchEdit()->setText(text);
+  win->SearchEdit()->setText(text + "X");
+  EXPECT_EQ(ui.Messages().size(), 2u);
+}
+
+// F2: block filters off, remembering which were on, and on again; with none to bring back, a beep.
+TEST_F(BlockFiltersTest, F2TurnsTheBlockFiltersOffAndOnAgain) {
+  StartBuilt();
+  ASSERT_TRUE(win->Commands().Execute(cmd::kHideCheckPilots));
+  win->SearchEdit()->setText("delta, charlie");
+  ASSERT_TRUE(win->Commands().Execute(cmd::kFilterSearch));
+  ASSERT_EQ(grid().DisplayOrder(), (std::vector<int32_t>{2, 3}));
+  auto* f2 = win->findChild<QShortcut*>("key11850");
+  ASSERT_NE(f2, nullptr);
+  EXPECT_EQ(f2->key(), QKeySequence(Qt::Key_F2));
+
+  emit f2->activated();
+  EXPECT_EQ(grid().DisplayOrder(), (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_FALSE(win->Commands().Action(cmd::kHideCheckPilots)->isChecked());
+  EXPECT_FALSE(win->Commands().Action(cmd::kFilterSearch)->isChecked());
+  emit f2->activated();
+  EXPECT_EQ(grid().DisplayOrder(), (std::vector<int32_t>{2, 3}));
+  EXPECT_TRUE(win->Commands().Action(cmd::kHideCheckPilots)->isChecked());
+  EXPECT_TRUE(win->Commands().Action(cmd::kFilterSearch)->isChecked());
+  EXPECT_EQ(ui.beeps, 0);
+
+  // Switched off by hand, nothing is left for F2 to bring back.
+  ASSERT_TRUE(win->Commands().Execute(cmd::kHideCheckPilots));
+  ASSERT_TRUE(win->Commands().Execute(cmd::kFilterSearch));
+  emit f2->activated();
+  EXPECT_EQ(ui.beeps, 1);
+  EXPECT_EQ(grid().DisplayOrder(), (std::vector<int32_t>{0, 1, 2, 3}));
 }
 
 TEST_F(BlockFiltersTest, PilotFilterButtonsStoreTheFilterAndThePairingWindowAppliesIt) {
