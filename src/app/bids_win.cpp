@@ -147,7 +147,9 @@ TBidsWindow::TBidsWindow(TqmWin& win)
   QRect place(ReadInt(prefs, kBidWinX), ReadInt(prefs, kBidWinY), ReadInt(prefs, kBidWinW),
               ReadInt(prefs, kBidWinH));
   if (QGuiApplication::screenAt(place.topLeft() + QPoint(20, 10)) == nullptr) place.moveTopLeft({200, 300});
-  resize(std::max(place.width(), 300), std::max(place.height(), 200));
+  // Never so small that the button labels are cut.
+  setMinimumSize(SmallestWholeSize());
+  resize(std::max(place.width(), minimumWidth()), std::max(place.height(), minimumHeight()));
   move(place.topLeft());
 }
 
@@ -365,31 +367,57 @@ void TBidsWindow::RememberGeometry() {
   prefs.WriteInt(kBidWinH.section, kBidWinH.name, height());
 }
 
-void TBidsWindow::LayOut() {
+TBidsWindow::Layout TBidsWindow::LayoutFor(QSize size) const {
   // R: the area below the row of tabs (the first tab's height + 3); T: a third of its width; h: the
   // grid's day-column width, the height of the button row.
+  Layout l;
   const int tabRow = (tabs_->count() > 0 ? tabs_->tabRect(0).height() : tabs_->sizeHint().height()) + 3;
-  tabs_->setGeometry(0, 0, width(), tabRow - 3);
-  const QRect r(0, tabRow, width(), height() - tabRow);
+  l.tabs = QRect(0, 0, size.width(), tabRow - 3);
+  const QRect r(0, tabRow, size.width(), size.height() - tabRow);
   const int t = r.width() / 3;
   const int h = win_.Grid().Metrics().W;
-  const QRect bids(r.left() + 10, r.top() + 10, std::max(20, r.width() - t - 20),
-                   std::max(20, r.height() - 20 - h));
-  bids_->setGeometry(bids);
-  const int rightLeft = bids.right() + 11;
+  l.bids =
+      QRect(r.left() + 10, r.top() + 10, std::max(20, r.width() - t - 20), std::max(20, r.height() - 20 - h));
+  const int rightLeft = l.bids.right() + 11;
   const int rightWidth = std::max(10, r.right() - rightLeft);
-  const int upper = std::max(10, bids.height() / 2 - 5);
-  filters_->setGeometry(rightLeft, bids.top(), rightWidth, upper);
-  guessPane_->setGeometry(rightLeft, bids.top() + upper + 5, rightWidth,
-                          std::max(10, bids.height() - upper - 5));
-  const int buttonTop = bids.bottom() + 6;
-  const int third = std::max(10, (bids.width() - 20) / 3);
-  Button(605)->setGeometry(bids.left(), buttonTop, third, h);
-  Button(606)->setGeometry(bids.left() + third + 10, buttonTop, third, h);
-  Button(607)->setGeometry(bids.left() + 2 * (third + 10), buttonTop, third, h);
+  const int upper = std::max(10, l.bids.height() / 2 - 5);
+  l.filters = QRect(rightLeft, l.bids.top(), rightWidth, upper);
+  l.guess = QRect(rightLeft, l.bids.top() + upper + 5, rightWidth, std::max(10, l.bids.height() - upper - 5));
+  const int buttonTop = l.bids.bottom() + 6;
+  const int third = std::max(10, (l.bids.width() - 20) / 3);
+  l.buttons[605] = QRect(l.bids.left(), buttonTop, third, h);
+  l.buttons[606] = QRect(l.bids.left() + third + 10, buttonTop, third, h);
+  l.buttons[607] = QRect(l.bids.left() + 2 * (third + 10), buttonTop, third, h);
   const int half = std::max(10, rightWidth / 2 - 5);
-  Button(603)->setGeometry(rightLeft, buttonTop, half, h);
-  Button(604)->setGeometry(rightLeft + half + 10, buttonTop, std::max(10, rightWidth - half - 10), h);
+  l.buttons[603] = QRect(rightLeft, buttonTop, half, h);
+  l.buttons[604] = QRect(rightLeft + half + 10, buttonTop, std::max(10, rightWidth - half - 10), h);
+  return l;
+}
+
+QSize TBidsWindow::SmallestWholeSize() const {
+  // Every button as wide as its label needs (605 with the longer of its two captions), the panes at
+  // least the default 200 high.
+  const auto fits = [this](const Layout& l) {
+    for (const auto& [id, rect] : l.buttons) {
+      QPushButton* b = Button(id);
+      int need = b->sizeHint().width();
+      if (id == 605) need = std::max(need, b->fontMetrics().horizontalAdvance("SET FILTERS OFF") + 16);
+      if (rect.width() < need) return false;
+    }
+    return true;
+  };
+  int w = 300;
+  while (w < 2000 && !fits(LayoutFor(QSize(w, 200)))) w += 10;
+  return {w, 200};
+}
+
+void TBidsWindow::LayOut() {
+  const Layout l = LayoutFor(size());
+  tabs_->setGeometry(l.tabs);
+  bids_->setGeometry(l.bids);
+  filters_->setGeometry(l.filters);
+  guessPane_->setGeometry(l.guess);
+  for (const auto& [id, rect] : l.buttons) Button(id)->setGeometry(rect);
 }
 
 void TBidsWindow::resizeEvent(QResizeEvent* event) {
@@ -424,6 +452,14 @@ TBidsWindow& InstallBidsWindow(TqmWin& win) {
   const auto shown = [bids] { return bids->isVisible(); };
   grid.bidsWindowShown = shown;
   grid.selectBid = [bids](int e) { bids->SelectEmployee(e); };
+  // The third corner icon: the bids window on pilot schedules, the pairing filter window on cabin ones.
+  grid.thirdWindowShown = [bids, &win] {
+    if (win.HasDocument() && IsCabinCrew(win.Document())) {
+      const TFilterWin* filters = FilterWinOf(win);
+      return filters != nullptr && filters->isVisible();
+    }
+    return bids->isVisible();
+  };
   grid.refreshBids = [bids] {
     if (bids->isVisible()) bids->RebuildTabs();
   };
@@ -469,6 +505,8 @@ TBidsWindow& InstallBidsWindow(TqmWin& win) {
   QObject::connect(&win, &TqmWin::builtViewClosing, bids, [bids] {
     if (!bids->isVisible()) return;
     bids->CommitBid();
+    // Where the scheduler left it, also when the program ends with the window open.
+    bids->RememberGeometry();
     bids->hide();
   });
   // The bids import replaces bids: the shown one is committed first and the window shows the new ones.

@@ -9,7 +9,10 @@
 // closing the built view and the Preferences dialog read or redraw the bids.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+
+#include <map>
 
 #include "rules/bid_guess.h"
 
@@ -59,6 +62,8 @@ class TBidsWindow : public QWidget {
   // The FILTERS pane from the selected employee's bidText; button 605's caption from the filter state.
   void ShowFilters();
   void SyncFilterButton();
+  // Writes the window's position and size (BidWinX, BidWinY, BidWinW, BidWinH).
+  void RememberGeometry();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -69,9 +74,16 @@ class TBidsWindow : public QWidget {
   void Setup();
   void ShowBid(int e);
   void TabChanged(int index);
+  // Where the tab row, the panes and the buttons go in a window of `size`.
+  struct Layout {
+    QRect tabs, bids, filters, guess;
+    std::map<int, QRect> buttons;  // by control id
+  };
+  Layout LayoutFor(QSize size) const;
+  // The smallest size at which every button shows its whole label.
+  QSize SmallestWholeSize() const;
   void LayOut();
   void FocusBlockWindow();
-  void RememberGeometry();
 
   TqmWin& win_;
   QTabBar* tabs_ = nullptr;

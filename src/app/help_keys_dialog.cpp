@@ -1,10 +1,16 @@
 #include "help_keys_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace qm::app {
+
+namespace {
+// What a title bar takes beside its caption: the icon and the close button, with their margins.
+constexpr int kTitleBarButtons = 120;
+}  // namespace
 
 const QStringList& HelpKeysDialog::Lines() {
   static const QStringList lines = {
@@ -14,7 +20,6 @@ const QStringList& HelpKeysDialog::Lines() {
       "F4  Show / Hide Pairing Window",
       "F5  Show / Hide Toolbox",
       "F6  Filter Pairings Window",
-      "F7  Filter Employees Dialog",
       "F8  Backup",
       "F9  Global Info",
       "Esc  Hold down to display All Credits",
@@ -33,6 +38,11 @@ HelpKeysDialog::HelpKeysDialog(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
+  // The lines are shorter than the caption: wide enough for the caption in a bold title font, with room
+  // for the title bar's buttons.
+  QFont title = font();
+  title.setBold(true);
+  setMinimumWidth(QFontMetrics(title).horizontalAdvance(windowTitle()) + kTitleBarButtons);
 }
 
 }  // namespace qm::app

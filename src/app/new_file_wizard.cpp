@@ -30,6 +30,7 @@
 #include "model/trace_log.h"
 #include "month_setup_dialog.h"
 #include "qm_win.h"
+#include "toolbox_win.h"
 
 namespace qm::app {
 
@@ -324,6 +325,9 @@ bool NewFileDialogACR::ChooseCrewGroup() {
   doc_.groupCode = code;
   TraceLine("NewFileGroup " + code);
   steps_.LoadToolbox();
+  // The toolbox buttons follow the confirmed group at once: the crew kind's default codes, or the
+  // definitions just loaded.
+  steps_.RebuildToolbox();
   steps_.MonthSettings();
   return true;
 }
@@ -402,6 +406,10 @@ class AppNewFileSteps : public NewFileSteps {
     if (!path) return;
     qm::LoadToolbox(win_.Document(), *path, win_.UiPort());
     Remember(pref::kLastBoxPath.name, *path);
+  }
+
+  void RebuildToolbox() override {
+    if (TButtonWin* box = ToolboxOf(win_)) box->Rebuild();
   }
 
   void MonthSettings() override {

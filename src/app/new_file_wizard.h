@@ -45,6 +45,8 @@ class NewFileSteps {
   virtual ~NewFileSteps() = default;
   // The toolbox definition file ("Load ToolBox Absences"); Cancel keeps the default code table.
   virtual void LoadToolbox() = 0;
+  // The toolbox window's buttons made again for the schedule's crew kind and code definitions.
+  virtual void RebuildToolbox() = 0;
   // The month settings dialog "Setup Month" (DIALOG_4).
   virtual void MonthSettings() = 0;
   // The imports; true when the file was chosen and read.

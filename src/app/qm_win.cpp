@@ -229,6 +229,10 @@ std::optional<int> TqmWin::Setup(const std::string& commandLine) {
     ownsTraceLog_ = Trace().IsOpen();
   }
 
+  // The scope boxes and their group box stay hidden until a build shows them. Hidden before the command
+  // line's schedule is opened: its build shows them again, and hiding them afterwards would undo that.
+  SetSearchScopeVisible(false);
+
   // 11. Command line.
   pendingScheduleFile_ = ScheduleNameFromCommandLine(commandLine);
   if (!pendingScheduleFile_.empty() && openSchedule_) {
@@ -240,8 +244,6 @@ std::optional<int> TqmWin::Setup(const std::string& commandLine) {
     doc_->DeleteAll();
   }
 
-  // 12. The scope boxes and their group box stay hidden until the search shows them.
-  SetSearchScopeVisible(false);
   DocumentChanged();
   setFocus();
   return std::nullopt;
@@ -358,6 +360,9 @@ void TqmWin::SetKeyHandler(int qtKey, std::function<void()> onDown, std::functio
 }
 
 bool TqmWin::CanClose() {
+  // A bid being edited is the schedule's too: its own question comes first, so that the save question
+  // knows about it and Yes keeps it.
+  if (TBidsWindow* bids = BidsWindowOf(*this); bids != nullptr && bids->isVisible()) bids->CommitBid();
   if (doc_ && doc_->modified != 0 && doc_->docState != kDocEmpty) {
     switch (ui_->Ask("File has been modified. DO YOU WANT TO SAVE IT?", "Quitting Quillmarshal!",
                      Ui::Buttons::YesNoCancel, Ui::Icon::Question)) {
@@ -381,7 +386,11 @@ bool TqmWin::CanClose() {
 void TqmWin::CloseBuiltView() {
   if (!doc_ || doc_->blocksBuilt == 0) return;
   for (const FilterToggle& t : kFilterToggles) WriteOn(prefs_, *t.key, commands_->Action(t.id)->isChecked());
+  // "Bids" belongs to the pilot schedules: a cabin schedule neither shows nor searches it and leaves the
+  // pilots' setting as it found it.
+  const bool cabin = IsCabinCrew(*doc_);
   for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
+    if (cabin && kScopeBoxes[i].key == &pref::kBidCheck) continue;
     WriteOn(prefs_, *kScopeBoxes[i].key, scopeBoxes_[i]->isChecked());
   }
   emit builtViewClosing();
@@ -431,10 +440,12 @@ void TqmWin::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TqmWin::MakeAccelerators() {
-  // The accelerator table: keys that reach commands wherever the focus is in the main frame. (F2 and F7
-  // are bound to commands without an operation and are left out.)
+  // The accelerator table: keys that reach commands wherever the focus is in the main frame. (F7 would
+  // open an employee filter dialog that the program does not have; it is left out, and so is its line in
+  // the keyboard shortcuts dialog.)
   const std::pair<QKeySequence, int> accelerators[] = {
       {QKeySequence(Qt::Key_F1), cmd::kUndo},
+      {QKeySequence(Qt::Key_F2), cmd::kBlockFiltersOnOff},
       {QKeySequence(Qt::Key_F3), cmd::kOpenPairingsOnly},
       {QKeySequence(Qt::Key_Tab), cmd::kOpenPairingsOnly},
       {QKeySequence(Qt::Key_F4), cmd::kPairingsWindow},

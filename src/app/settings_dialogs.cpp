@@ -231,6 +231,7 @@ ColorDialog::ColorDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(w
   }
   list_->setCurrentRow(0);
   list_->setMinimumWidth(260);
+
   layout->addWidget(list_);
   auto* column = new QVBoxLayout;
   QPushButton* change = Button("Change Color", 103, this);
@@ -254,6 +255,8 @@ ColorDialog::ColorDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(w
     if (auto* manual = win_.findChild<HelpWindow*>("HelpWindow")) manual->ShowTopic("settings");
   });
   ShowSwatches();
+  // Tall enough for every entry with its swatch: the last one shows without scrolling.
+  list_->setMinimumHeight(list_->sizeHintForRow(0) * list_->count() + 2 * list_->frameWidth() + 4);
 }
 
 void ColorDialog::ShowSwatches() {

@@ -18,6 +18,7 @@
 #include "bids_win.h"
 #include "block_grid.h"
 #include "dialog_driver.h"
+#include "files/profile_file.h"
 #include "pair_win.h"
 #include "rules/employee_info.h"
 #include "support/schedule_builder.h"
@@ -149,6 +150,44 @@ TEST_F(BidsWindowTest, AnEditedBidIsGuessedOnKeyReleaseAndCommittedOnTabChange) 
   ASSERT_TRUE(win->Commands().Execute(cmd::kBidsWindow));
   ClickName(1);
   EXPECT_EQ(bids().SelectedEmployee(), bravo);
+}
+
+// Quitting with the window open and its bid edited: the bid's question comes first, so that the save
+// question knows of the edit and Yes to both saves it; the window's place and size are written although
+// the window never closed.
+TEST_F(BidsWindowTest, QuittingWithTheWindowOpenCommitsTheBidBeforeTheSaveQuestionAndWritesItsPlace) {
+  StartMonth(kCaptains, true);
+  doc().fileName = home.File("april.qm2");
+  SetState(true, false, true, false);  // saved and unmodified but for the bid being edited
+  bids().BidsPane()->setPlainText("(1). off 7-8\n");
+  bids().resize(bids().minimumWidth() + 40, 260);
+  bids().move(250, 320);
+  std::string savedBid = "<not saved>";
+  win->Commands().SetHandler(cmd::kSave, [&] {
+    savedBid = doc().employees[alpha].bidSummary;
+    doc().modified = false;
+  });
+  ui.Answers({Ui::Answer::Yes, Ui::Answer::Yes});
+  EXPECT_TRUE(win->CanClose());
+  EXPECT_EQ(ui.Questions(), (std::vector<std::string>{"Save Changes to Bid for ALPHA",
+                                                      "File has been modified. DO YOU WANT TO SAVE IT?"}));
+  EXPECT_EQ(savedBid, "(1). OFF 7-8\n");
+  const ProfileFile prefs(IniPath());
+  EXPECT_EQ(prefs.ReadString("QM", "BidWinX", ""), "250");
+  EXPECT_EQ(prefs.ReadString("QM", "BidWinY", ""), "320");
+  EXPECT_EQ(prefs.ReadString("QM", "BidWinW", ""), std::to_string(bids().minimumWidth() + 40));
+  EXPECT_EQ(prefs.ReadString("QM", "BidWinH", ""), "260");
+}
+
+// At the size it opens with when nothing is stored, every button shows its whole label.
+TEST_F(BidsWindowTest, DefaultSizeShowsEveryButtonLabelWhole) {
+  StartMonth(kCaptains, true);
+  for (int id : {603, 604, 605, 606, 607}) {
+    QPushButton* b = bids().Button(id);
+    EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << b->text().toStdString();
+  }
+  EXPECT_GE(bids().Button(605)->width(),
+            bids().Button(605)->fontMetrics().horizontalAdvance("SET FILTERS OFF"));
 }
 
 TEST_F(BidsWindowTest, EmployeeInfoOkStoresAndRechecksEscStoresOnlyScrolledHistory) {

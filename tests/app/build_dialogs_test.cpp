@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "build_commands.h"
 #include "crew_required_dialog.h"
 #include "dialog_driver.h"
+#include "files/profile_file.h"
 #include "files/schedule_file.h"
 #include "pairing_validation_dialog.h"
 #include "rules/assignment_engine.h"
@@ -177,6 +179,37 @@ TEST_F(BuildUiTest, OpeningAScheduleSavedBuiltBuildsIt) {
   // The windows come back as they were saved: the pairing window open, the toolbox closed.
   EXPECT_EQ(win->Document().pairWindowOpen, 1);
   EXPECT_EQ(win->Document().toolboxWindowOpen, 0);
+}
+
+// Opened from the command line (as the run command opens the demo month), a built schedule shows the
+// search scope boxes, "Bids" only on pilot schedules; closing a cabin schedule leaves the pilots' "Bids"
+// setting as it found it.
+TEST_F(BuildUiTest, ABuiltScheduleOpenedFromTheCommandLineShowsItsScopeBoxesAndKeepsThePilotsBidsSetting) {
+  struct Case {
+    int8_t crew;
+    bool bidsShown;
+  };
+  for (const Case c : {Case{kCaptains, true}, Case{kFlightAttendants, false}}) {
+    ProfileFile(IniPath()).WriteString("QM", "BidCheck", "1");
+    ScheduleBuilder b(c.crew);
+    const int p = b.AddPairing({.number = 101, .days = {3}});
+    b.Hold(b.AddEmployee("ALPHA"), p, 3);
+    StartWith(b, true, false);
+    ASSERT_EQ(win->Document().blocksBuilt, 1);
+    std::vector<int> shown;
+    QToolBar* bar = frame->ToolBar();
+    for (QAction* a : bar->actions()) {
+      if (auto* box = qobject_cast<QCheckBox*>(bar->widgetForAction(a)); box != nullptr && a->isVisible())
+        shown.push_back(box->objectName().toInt());
+    }
+    const std::vector<int> expected =
+        c.bidsShown ? std::vector<int>{560, 561, 562, 563} : std::vector<int>{560, 561, 562};
+    EXPECT_EQ(shown, expected) << int(c.crew);
+    win->Document().modified = false;
+    EXPECT_TRUE(win->CanClose());
+    EXPECT_EQ(ProfileFile(IniPath()).ReadString("QM", "BidCheck", ""), "1") << int(c.crew);
+    Stop();
+  }
 }
 
 TEST(PairingValidationDialogTest, DoubleClickOpensTheEditorAndRebuildsTheReport) {

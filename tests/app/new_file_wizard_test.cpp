@@ -22,6 +22,7 @@
 #include "support/demo_month.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
+#include "toolbox_win.h"
 
 namespace qm::app::test {
 namespace {
@@ -36,6 +37,7 @@ class RecordedSteps : public NewFileSteps {
   bool roster = true, absences = true, lastMonth = true, pairings = true;
 
   void LoadToolbox() override { calls.push_back("toolbox"); }
+  void RebuildToolbox() override { calls.push_back("toolbox buttons"); }
   void MonthSettings() override { calls.push_back("month"); }
   bool ImportRoster() override { return Call("roster", roster); }
   bool ImportAbsences(bool next) override { return Call(next ? "next absences" : "absences", absences); }
@@ -145,7 +147,8 @@ TEST_F(WizardDialogTest, CrewGroupStepConfirmsWritesTheMonthSettingsAndLoadsTheT
   EXPECT_EQ(prefs.ReadString("QM", "BuildingBase", ""), "6");
   EXPECT_EQ(prefs.ReadString("QM", "BuildingEqp", ""), "2");
   EXPECT_EQ(prefs.ReadString("QM", "BuildingStatus", ""), "1");
-  EXPECT_EQ(steps.calls, (std::vector<std::string>{"disable", "toolbox", "month", "enable"}));
+  EXPECT_EQ(steps.calls,
+            (std::vector<std::string>{"disable", "toolbox", "toolbox buttons", "month", "enable"}));
   EXPECT_EQ(dialog->Counter(), 1);
   EXPECT_EQ(Instruction(dialog.get()), WizardInstruction(1));
   EXPECT_TRUE(Control<QPushButton>(dialog.get(), 502)->isEnabled());
@@ -224,9 +227,9 @@ TEST_F(WizardDialogTest, StepsRunInOrderMarkDoneAndBackShowsTheStepBefore) {
   EXPECT_EQ(Instruction(dialog.get()), WizardInstruction(4));
   dialog->Next();  // the pairings again
   dialog->Next();  // the LIS files, and straight on with the save
-  EXPECT_EQ(steps.Steps(),
-            (std::vector<std::string>{"toolbox", "month", "roster", "absences", "next absences", "last month",
-                                      "pairings", "repaint", "pairings", "repaint", "lis", "save"}));
+  EXPECT_EQ(steps.Steps(), (std::vector<std::string>{"toolbox", "toolbox buttons", "month", "roster",
+                                                     "absences", "next absences", "last month", "pairings",
+                                                     "repaint", "pairings", "repaint", "lis", "save"}));
   EXPECT_EQ(dialog->Counter(), 6);
   EXPECT_TRUE(dialog->FinishedSteps());
   EXPECT_EQ(Instruction(dialog.get()), WizardSavedInstruction());
@@ -351,6 +354,27 @@ TEST_F(NewFileWizardTest, CabinMonthTakesEveryPairingOfTheBaseAndItsFrenchListin
   EXPECT_EQ(doc.absenceCount, 13);
   EXPECT_NE(doc.pairings[0].listingText.find(" FRENCH PAIRING"), std::string::npos);
   EXPECT_EQ(doc.blocksBuilt, 1);
+}
+
+// The toolbox buttons follow the crew group as soon as it is confirmed: the cabin crew's default codes
+// (no toolbox file chosen), not the pilots', before any Build Blocks.
+TEST_F(NewFileWizardTest, ToolboxButtonsFollowTheConfirmedCrewGroup) {
+  StartProgram();
+  ProfileFile(IniPath()).WriteString("QM", "BuildingStatus", "2");  // FA / PU preset
+  chooser->opens = {std::nullopt};                                  // no toolbox file: the default codes
+  ui.Answers({Ui::Answer::Yes, Ui::Answer::Yes});
+  QStringList labels;
+  WhenShown("DIALOG_30", [](QWidget* dates) { Click(dates, 1); });
+  WhenShown("DIALOG_10", [&](QWidget* wizard) {
+    WhenShown("DIALOG_4", [](QWidget* month) { Click(month, 1); });
+    Click(wizard, 124);
+    for (QPushButton* b : ToolboxOf(*win)->findChildren<QPushButton*>()) labels << b->text();
+    Click(wizard, 2);
+  });
+  ASSERT_TRUE(win->Commands().Execute(cmd::kNew));
+  EXPECT_EQ(win->Document().blocksBuilt, 0);
+  for (const char* cabin : {"X1", "XM", "GO", "TBK", "RE"}) EXPECT_TRUE(labels.contains(cabin)) << cabin;
+  for (const char* pilots : {"SIM", "RCK"}) EXPECT_FALSE(labels.contains(pilots)) << pilots;
 }
 
 TEST_F(NewFileWizardTest, CancelLeavesNoScheduleOpen) {

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QValidator>
 
@@ -16,6 +18,7 @@
 #include "block_grid.h"
 #include "build_commands.h"
 #include "dialog_driver.h"
+#include "help_keys_dialog.h"
 #include "help_win.h"
 #include "import_commands.h"
 #include "model/trace_log.h"
@@ -416,6 +419,34 @@ TEST_F(AppTest, ColorsApplyForTheRunAndOnlyOkOrRestoreWriteThem) {
   Choosers() = SettingsChoosers{};
   EXPECT_EQ(win->Colors(), ParseCustomColors(kDefaultCustomColors));
   EXPECT_EQ(*win->Preferences().Find("QM", "CustomColors"), kDefaultCustomColors);
+}
+
+// The Colors list opens tall enough for all 13 entries: the last one shows without scrolling.
+TEST_F(AppTest, ColorsListShowsItsLastEntryWithoutScrolling) {
+  Start();
+  ColorDialog dialog(*win, win);
+  dialog.show();
+  QApplication::processEvents();
+  QListWidget* list = dialog.List();
+  const QRect last = list->visualItemRect(list->item(12));
+  EXPECT_TRUE(list->viewport()->rect().contains(last)) << last.bottom() << " " << list->viewport()->height();
+  EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+}
+
+// The keyboard shortcuts dialog lists only keys that do something (F2 switches the block filters; there
+// is no employee filter dialog for F7) and is wide enough for its own caption.
+TEST_F(AppTest, KeyboardShortcutsListOnlyBoundKeysUnderAWholeCaption) {
+  Start();
+  EXPECT_TRUE(HelpKeysDialog::Lines().contains("F2  Filter Blocks On/Off"));
+  for (const QString& line : HelpKeysDialog::Lines())
+    EXPECT_FALSE(line.startsWith("F7")) << line.toStdString();
+  EXPECT_NE(win->findChild<QShortcut*>("key11850"), nullptr);
+  HelpKeysDialog dialog(win);
+  dialog.show();
+  QApplication::processEvents();
+  QFont bold = dialog.font();
+  bold.setBold(true);
+  EXPECT_GT(dialog.width(), QFontMetrics(bold).horizontalAdvance("Quillmarshal Keyboard Shortcuts") + 60);
 }
 
 TEST_F(AppTest, HelpCommandsOpenTheManualWithContentsAndSearch) {
