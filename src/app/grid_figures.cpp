@@ -135,65 +135,6 @@ ReserveCounts CountReserveDays(const Schedule& doc) {
   return counts;
 }
 
-namespace {
-
-std::string Hhmm(int32_t minutes) {
-  return FormatTime(minutes, false, true);
-}
-
-}  // namespace
-
-std::string DutyText(const TPilot& emp, int d) {
-  if (d < 0 || d >= TPilot::kDutyRecords) return {};
-  const auto& r = emp.dutyRecords[static_cast<std::size_t>(d)];
-  return " Duty " + FormatTime(r[0], true, true) + " " + FormatTime(r[1], true, true) + " " +
-         FormatTime(r[2], true, true);
-}
-
-std::string DayStatusText(const Schedule& doc, int e, int d) {
-  if (!doc.IsEmployeeRow(e) || d < 0 || d >= kDaySlots) return {};
-  const TPilot& emp = doc.employees[e];
-  char buf[256];
-  if (const TPair* p = PairingOn(doc, emp, d)) {
-    std::snprintf(buf, sizeof buf, "Pair %04d  On %s  Off %s  Credit %s  Type %s ", p->number,
-                  Hhmm(p->onTime).c_str(), Hhmm(p->offTime).c_str(), Hhmm(p->credit).c_str(),
-                  p->position.c_str());
-    return buf + DutyText(emp, d);
-  }
-  if (IsCodeDay(emp, d)) {
-    const auto& detail = emp.dayDetail[static_cast<std::size_t>(d)];
-    const std::string start = detail[kDetailStart] < 0 ? "" : Hhmm(detail[kDetailStart]);
-    const std::string hours = detail[kDetailDuration] < 0 ? "" : Hhmm(detail[kDetailDuration]);
-    std::snprintf(buf, sizeof buf, "%s  On %s  TAFB %s  Credit %s  Hard %s ",
-                  emp.dayCode[static_cast<std::size_t>(d)].c_str(), start.c_str(), hours.c_str(),
-                  Hhmm(detail[kDetailCredit]).c_str(), Hhmm(detail[kDetailHardTime]).c_str());
-    return buf + DutyText(emp, d);
-  }
-  if (d < doc.dayCount) return DutyText(emp, d);
-  if (d <= doc.dayCount + 29) {
-    const auto& r = emp.dutyRecords[static_cast<std::size_t>(d)];
-    if (r[0] != 0 || r[1] != 0 || r[2] != 0) return DutyText(emp, d);
-  }
-  return {};
-}
-
-std::string LastMonthStatusText(const TPilot& emp, int d) {
-  if (d < 0 || d >= kHistoryDays) return {};
-  const std::string& code = emp.prevDayCode[static_cast<std::size_t>(d)];
-  if (code.empty()) return {};
-  const auto& prev = emp.prevDay[static_cast<std::size_t>(d)];
-  const int32_t worked = prev[kPrevWorked];
-  const char* duty = worked == 1 ? "Yes" : worked == 2 ? "Res" : "No";
-  return code + "  On " + Hhmm(prev[kPrevPairingStart]) + "  TAFB " + Hhmm(prev[kPrevPairingTafb]) +
-         "  Duty " + duty;
-}
-
-std::string NameStatusText(const TPilot& emp) {
-  std::string text = emp.name + emp.illegalities;
-  if (!emp.warnings.empty()) text += " WARN " + emp.warnings;
-  return text;
-}
-
 std::string WatermarkText(int32_t viewKind) {
   const char* word = nullptr;
   switch (viewKind) {

@@ -1,7 +1,6 @@
 // What the block grid shows, worked out without a screen: the layout metrics from the grid font and the
 // paddings, the texts of request marks, the colours the name column's figures take (days-off count,
-// credit total, name), the reserve-day counts under the roster and the status-bar texts the pointer
-// brings up over a cell.
+// credit total, name) and the reserve-day counts under the roster.
 #pragma once
 
 #include <array>
@@ -10,6 +9,7 @@
 
 #include "files/preferences.h"
 #include "model/schedule.h"
+#include "reports/status_text.h"
 
 namespace qm::app {
 
@@ -76,20 +76,8 @@ extern const std::array<const char*, 4> kReserveRowLabels;
 using ReserveCounts = std::array<std::array<int32_t, kMaxMonthDays>, 4>;
 ReserveCounts CountReserveDays(const Schedule& doc);
 
-// Status-bar texts for the pointer over a cell (empty when nothing is shown):
-// - a pairing day: "Pair %04d  On %s  Off %s  Credit %s  Type %s " and the duty text;
-// - a code day: "%s  On %s  TAFB %s  Credit %s  Hard %s " and the duty text (start and hours at work
-//   empty when negative);
-// - another day of the month: the duty text; a day after the month (up to dayCount + 29): the duty text
-//   when one of the day's duty records is not zero.
-std::string DayStatusText(const Schedule& doc, int e, int d);
-// " Duty %s %s %s": the day's three duty records as FormatTime(value, true, true).
-std::string DutyText(const TPilot& emp, int d);
-// Last month's day d (0..30) while it is shown: "%s  On %s  TAFB %s  Duty %s" (code, pairing start,
-// TAFB, "No"/"Yes"/"Res"); empty when the slot holds no code.
-std::string LastMonthStatusText(const TPilot& emp, int d);
-// The name column: the name, the exceptions list, and " WARN " with the warnings when there are some.
-std::string NameStatusText(const TPilot& emp);
+// The status-bar texts of a cell are the core's (reports/status_text.h), shared with the command-line
+// tool.
 
 // The watermark of a viewer file (viewKind 1..3): 176 characters of its repeated word; empty otherwise.
 std::string WatermarkText(int32_t viewKind);

@@ -182,7 +182,7 @@ void TBlocksOut::PaintPage(QPainter& p, int page) const {
           emp.dayCode[static_cast<std::size_t>(d)] == "VAU")
         credit -= cabin ? 170 : 240;
     credit = std::max(credit, 0);
-    const int32_t carried = emp.creditCarriedIn + emp.draftCredit + emp.extraCredit;
+    const int32_t carried = emp.creditCarriedIn + emp.DraftCreditMinutes() + emp.extraCredit;
     std::snprintf(buf, sizeof buf, "%2d:%02d %d:%02d", credit / 60, credit % 60, carried / 60,
                   std::abs(carried % 60));
     TextAt(p, 0, y1 + 2, buf);
@@ -300,7 +300,7 @@ void TPairsOut::PaintPage(QPainter& p, int page) const {
       Centred(p, QRectF(x, top, kW, 11), Printf("%03d", pair.number));
       Centred(p, QRectF(x, top + 11, kW, 9), kStars[std::min<int>(pair.creditClass, 3)]);
       if (pair.spillsOvernight == 0) {
-        if (pair.adjLength > 1) {
+        if (pair.length > 1) {
           for (std::size_t l = 0; (l + 1) * 3 <= pair.layovers.size(); ++l) {
             const int column = d + static_cast<int>(l) + 1;
             if (column >= days) break;

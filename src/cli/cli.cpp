@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "filter_commands.h"
+#include "schedule_json.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,16 +26,17 @@ class QuietProgress : public Ui::Progress {
 Ui::Answer CliUi::Ask(std::string_view text, std::string_view caption, Buttons buttons, Icon) {
   Answer a = FitAnswer(buttons, answer_);
   const char* said = a == Answer::Yes ? "Yes" : a == Answer::No ? "No" : a == Answer::Ok ? "OK" : "Cancel";
-  err_ << caption << ": " << text << " [" << said << "]\n";
+  err_ << TerminalText(caption) << ": " << TerminalText(text) << " [" << said << "]\n";
   return a;
 }
 
+// The core's texts hold schedule bytes (Latin-1) and at times a path given on the command line (UTF-8).
 void CliUi::Message(std::string_view text, std::string_view caption, Icon) {
-  err_ << caption << ": " << text << "\n";
+  err_ << TerminalText(caption) << ": " << TerminalText(text) << "\n";
 }
 
 void CliUi::ShowList(std::string_view text, std::string_view caption) {
-  err_ << caption << ": " << text << "\n";
+  err_ << TerminalText(caption) << ": " << TerminalText(text) << "\n";
 }
 
 std::unique_ptr<Ui::Progress> CliUi::BeginProgress(std::string_view, int32_t) {
@@ -69,6 +71,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddBuildCommand(app, ctx);
   AddWarningsCommand(app, ctx);
   AddWhoLegalCommand(app, ctx);
+  AddStatusCommand(app, ctx);
   AddReportCommands(app, ctx);
   AddExportCrewTracCommand(app, ctx);
   AddPublishCommand(app, ctx);

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ostream>
@@ -102,6 +103,33 @@ void AddOutputOption(CLI::App& cmd, std::string& outPath) {
 
 void AddForceWriteOption(CLI::App& cmd, bool& force) {
   cmd.add_flag("--force", force, "Write back over FILE even though it loaded damaged");
+}
+
+bool ToScheduleText(Context& ctx, std::string_view option, std::string_view utf8, std::string& latin1) {
+  std::optional<std::string> text = Utf8ToLatin1(utf8);
+  if (!text) {
+    UsageError(ctx, std::string(option) + " \"" + std::string(utf8) +
+                        "\" holds a character a schedule file cannot hold (Latin-1 only)");
+    return false;
+  }
+  latin1 = std::move(*text);
+  return true;
+}
+
+bool IsWholeNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  if (text.empty() || text.size() > 10) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsClockText(std::string_view text, int hourDigits) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon < 1 || colon > static_cast<std::size_t>(hourDigits))
+    return false;
+  if (text.size() != colon + 3) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != colon && (text[i] < '0' || text[i] > '9')) return false;
+  return text[colon + 1] <= '5';
 }
 
 std::string EmployeeLabel(const Schedule& doc, int32_t row) {

@@ -78,6 +78,17 @@ void AddOutputOption(CLI::App& cmd, std::string& outPath);
 // Adds "--force" (write back over FILE although it loaded damaged).
 void AddForceWriteOption(CLI::App& cmd, bool& force);
 
+// A text option as the schedule holds it: the command line's UTF-8 turned into Latin-1 (one byte a
+// character, so limits count characters). False, after a usage error naming the option, when the text is
+// not UTF-8 or holds a character Latin-1 has not.
+bool ToScheduleText(Context& ctx, std::string_view option, std::string_view utf8, std::string& latin1);
+
+// The strict forms the tool takes for numbers and times (the desktop fields' masks are theirs, not the
+// tool's): a whole number, an optional minus sign and 1 to 10 digits; a time or duration, H:MM up to
+// `hourDigits` digits of hours, a colon and two digits of minutes 00..59.
+bool IsWholeNumber(std::string_view text);
+bool IsClockText(std::string_view text, int hourDigits);
+
 // How the result lines name an employee and a day: "row 1 ALPHA (1001)" and "2026-04-04".
 std::string EmployeeLabel(const Schedule& doc, int32_t row);
 std::string DayLabel(const Schedule& doc, int32_t day);

@@ -8,12 +8,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
 #include "cli_support.h"
 #include "commands.h"
+#include "model/roster_editor.h"
 #include "rules/bid_guess.h"
 #include "rules/employee_info.h"
 #include "schedule_json.h"
@@ -21,20 +23,6 @@
 namespace qm::cli {
 
 namespace {
-
-// Command-line text is UTF-8; the schedule keeps single-byte text.
-std::string Utf8ToLatin1(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0xC0 && c <= 0xC3 && i + 1 < text.size()) {
-      out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
 
 // ---- guess-bid ----
 
@@ -62,9 +50,9 @@ void RunGuess(Context& ctx, const GuessArgs& args) {
   if (!row) return UsageError(ctx, error);
   const int e = *row;
   const BidGuess guess = GuessTheBid(doc, doc.employees[e].bidSummary);
-  ctx.out << FormatBidGuess(guess);
+  ctx.out << Latin1ToUtf8(FormatBidGuess(guess));
   if (!args.apply) {
-    const std::string filters = FormatBidFilters(doc.employees[e].bidText);
+    const std::string filters = Latin1ToUtf8(FormatBidFilters(doc.employees[e].bidText));
     ctx.out << filters << (filters.back() == '\n' ? "" : "\n");
     ctx.out << "Read the bid of " << EmployeeLabel(doc, e) << "\n";
     ctx.exitCode = kDone;
@@ -75,7 +63,7 @@ void RunGuess(Context& ctx, const GuessArgs& args) {
   SetBidFilters(doc, e, guess, ui);
   int requests = 0;
   for (int d = 0; d < kDaySlots; ++d) requests += doc.employees[e].dayOffRequest[d] >= 20 ? 1 : 0;
-  const std::string filters = FormatBidFilters(doc.employees[e].bidText);
+  const std::string filters = Latin1ToUtf8(FormatBidFilters(doc.employees[e].bidText));
   ctx.out << filters << (filters.back() == '\n' ? "" : "\n");
   if (!SaveScheduleFile(ctx, ui, opened, args.outPath)) return;
   ctx.out << "Set " << requests << " day-off requests and the saved filter \""
@@ -220,24 +208,38 @@ void PrintEmployee(Context& ctx, const Schedule& doc, int e, bool json) {
 
 // A whole number in [low, high], or nothing.
 std::optional<int32_t> NumberIn(const std::string& text, int32_t low, int32_t high) {
-  try {
-    std::size_t used = 0;
-    const long long v = std::stoll(text, &used);
-    if (used != text.size() || v < low || v > high) return std::nullopt;
-    return static_cast<int32_t>(v);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  if (!IsWholeNumber(text)) return std::nullopt;
+  const long long v = std::stoll(text);
+  if (v < low || v > high) return std::nullopt;
+  return static_cast<int32_t>(v);
 }
 
-// A block limit as HH:MM or minutes, within the scroll bar's range.
+// A block limit as H:MM or minutes, within the scroll bar's range.
 std::optional<int32_t> BlockLimit(const std::string& text) {
   if (text.find(':') != std::string::npos) {
+    if (!IsClockText(text, 3)) return std::nullopt;
     const int32_t v = ParseTime(text, false);
     if (v < kBlockLow || v > kBlockHigh) return std::nullopt;
     return v;
   }
   return NumberIn(text, kBlockLow, kBlockHigh);
+}
+
+// The draft credit as the tool takes it: H:MM or HH:MM, whole hours, or decimal hours ("37.5"), at most
+// five characters as the dialog's field.
+bool IsDraftCreditText(std::string_view text) {
+  if (text.empty() || text.size() > 5) return false;
+  if (text.find(':') != std::string_view::npos) return IsClockText(text, 2);
+  const std::size_t dot = text.find('.');
+  if (dot != std::string_view::npos && text.find('.', dot + 1) != std::string_view::npos) return false;
+  if (text == ".") return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+// "D:H:MM" or "D:HH:MM": the check-in day (one digit) and a time of day.
+bool IsCheckinText(std::string_view text) {
+  return text.size() >= 6 && text[0] >= '0' && text[0] <= '9' && text[1] == ':' &&
+         IsClockText(text.substr(2), 2);
 }
 
 constexpr const char* kFieldsHelp =
@@ -250,18 +252,48 @@ constexpr const char* kFieldsHelp =
 
 // Applies one --set to the entries as the dialog's control would take it; false with `error` set when
 // the field or value is unusable.
-bool SetEntry(const Schedule& doc, const TPilot& pilot, EmployeeInfoEntries& in, const std::string& field,
+bool SetEntry(const Schedule& doc, EmployeeInfoEntries& in, const std::string& field,
               const std::string& value, std::string& error) {
-  static const std::pair<const char*, std::string EmployeeInfoEntries::*> kTexts[] = {
-      {"name", &EmployeeInfoEntries::name},
-      {"empNumber", &EmployeeInfoEntries::empNumber},
-      {"legalForCheckin", &EmployeeInfoEntries::legalForCheckin},
-      {"creditCarriedIn", &EmployeeInfoEntries::creditCarriedIn},
-      {"extraCredit", &EmployeeInfoEntries::extraCredit},
-      {"draftCredit", &EmployeeInfoEntries::draftCredit},
-      {"timeBank", &EmployeeInfoEntries::timeBank},
-      {"trainingAtHome", &EmployeeInfoEntries::trainingAtHome},
-      {"notes", &EmployeeInfoEntries::notes}};
+  // Texts: the name and the notes as the schedule holds them (Latin-1), counted in characters against the
+  // dialog's fields; numbers and times in the tool's strict forms.
+  struct TextField {
+    const char* name;
+    std::string EmployeeInfoEntries::*member;
+    bool (*valid)(std::string_view);
+    const char* form;
+  };
+  static const TextField kTexts[] = {
+      {"empNumber", &EmployeeInfoEntries::empNumber, IsWholeNumber, "a whole number"},
+      {"legalForCheckin", &EmployeeInfoEntries::legalForCheckin, IsCheckinText, "D:H:MM or D:HH:MM"},
+      {"creditCarriedIn", &EmployeeInfoEntries::creditCarriedIn,
+       [](std::string_view t) { return IsClockText(t, 2); }, "H:MM or HH:MM"},
+      {"extraCredit", &EmployeeInfoEntries::extraCredit, [](std::string_view t) { return IsClockText(t, 2); },
+       "H:MM or HH:MM"},
+      {"draftCredit", &EmployeeInfoEntries::draftCredit, IsDraftCreditText,
+       "H:MM, HH:MM, whole or decimal hours (at most 5 characters)"},
+      {"timeBank", &EmployeeInfoEntries::timeBank, [](std::string_view t) { return IsClockText(t, 2); },
+       "H:MM or HH:MM"},
+      {"trainingAtHome", &EmployeeInfoEntries::trainingAtHome,
+       [](std::string_view t) { return IsClockText(t, 2); }, "H:MM or HH:MM"}};
+  for (const TextField& f : kTexts) {
+    if (field == f.name) {
+      if (!f.valid(value)) return error = field + " takes " + f.form + ", not \"" + value + "\"", false;
+      in.*f.member = value;
+      return true;
+    }
+  }
+  if (field == "name" || field == "notes") {
+    const std::optional<std::string> text = Utf8ToLatin1(value);
+    if (!text)
+      return error =
+                 field + " \"" + value + "\" holds a character a schedule file cannot hold (Latin-1 only)",
+             false;
+    const std::size_t limit = field == "name" ? kRosterNameLimit : TPilot::kNotesLimit;
+    if (text->size() > limit)
+      return error = field + " takes at most " + std::to_string(limit) + " characters", false;
+    (field == "name" ? in.name : in.notes) = *text;
+    return true;
+  }
   static const std::pair<const char*, bool EmployeeInfoEntries::*> kChecks[] = {
       {"outsideWindow", &EmployeeInfoEntries::outsideWindow},
       {"bidReserveOrLOA", &EmployeeInfoEntries::bidReserveOrLOA},
@@ -275,12 +307,6 @@ bool SetEntry(const Schedule& doc, const TPilot& pilot, EmployeeInfoEntries& in,
       {"dutyStart", &HistoryEntries::dutyStart},       {"dutyStartAtBase", &HistoryEntries::dutyStartAtBase},
       {"timeOnDuty", &HistoryEntries::timeOnDuty},     {"hardTime", &HistoryEntries::hardTime},
       {"pairingStart", &HistoryEntries::pairingStart}, {"pairingTafb", &HistoryEntries::pairingTafb}};
-  for (const auto& [name, member] : kTexts) {
-    if (field == name) {
-      in.*member = Utf8ToLatin1(value);
-      return true;
-    }
-  }
   for (const auto& [name, member] : kChecks) {
     if (field == name) {
       std::optional<int32_t> v = NumberIn(value, 0, 1);
@@ -291,6 +317,11 @@ bool SetEntry(const Schedule& doc, const TPilot& pilot, EmployeeInfoEntries& in,
   }
   for (const auto& [name, member] : kHistory) {
     if (field == name) {
+      const int hours = member == &HistoryEntries::pairingTafb ? 3 : 2;
+      if (!IsClockText(value, hours))
+        return error = field + (hours == 3 ? " takes H:MM to HHH:MM" : " takes H:MM or HH:MM") + ", not \"" +
+                       value + "\"",
+               false;
       in.history.*member = value;
       return true;
     }
@@ -329,13 +360,6 @@ bool SetEntry(const Schedule& doc, const TPilot& pilot, EmployeeInfoEntries& in,
     }
     return true;
   }
-  if (field == "slot") {
-    std::optional<int32_t> v = NumberIn(value, kInfoFirstSlot, kInfoLastSlot);
-    if (!v) return error = "slot takes 0..38", false;
-    in.historySlot = *v;
-    in.history = HistoryEntriesOf(pilot, *v);
-    return true;
-  }
   if (field == "worked") {
     std::optional<int32_t> v = NumberIn(value, 0, 2);
     if (!v) return error = "worked takes 0, 1 or 2", false;
@@ -370,12 +394,24 @@ void RunEmployee(Context& ctx, const EmployeeArgs& args) {
     ctx.exitCode = kDone;
     return;
   }
+  // The --set options in the order given, each as the dialog takes it: showing another history slot stores
+  // the one shown first, as scrolling does (a refusal there stops with nothing written).
   EmployeeInfoEntries in = EmployeeInfoOf(doc, e);
   for (const std::string& set : args.sets) {
     const std::size_t eq = set.find('=');
     if (eq == std::string::npos) return UsageError(ctx, "--set takes FIELD=VALUE, not " + set);
-    if (!SetEntry(doc, doc.employees[e], in, set.substr(0, eq), set.substr(eq + 1), error))
-      return UsageError(ctx, error);
+    const std::string field = set.substr(0, eq), value = set.substr(eq + 1);
+    if (field == "slot") {
+      const std::optional<int32_t> v = NumberIn(value, kInfoFirstSlot, kInfoLastSlot);
+      if (!v) return UsageError(ctx, "slot takes 0..38, not \"" + value + "\"");
+      if (!StoreHistoryEntries(doc.employees[e], in.historySlot, in.history, true, ui))
+        return Fail(ctx,
+                    "history slot " + std::to_string(in.historySlot) + " was not stored; nothing written");
+      in.historySlot = *v;
+      in.history = HistoryEntriesOf(doc.employees[e], *v);
+      continue;
+    }
+    if (!SetEntry(doc, in, field, value, error)) return UsageError(ctx, error);
   }
   opened.forceWrite = args.force;
   if (!ApplyEmployeeInfo(doc, e, in, ui)) return Fail(ctx, "the employee info was not stored");

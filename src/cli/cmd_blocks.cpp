@@ -75,20 +75,22 @@ void RunBlocks(Context& ctx, const BlocksArgs& args) {
   std::string error;
   if (!ParseScopes(args.scope, scopes, error)) return UsageError(ctx, error);
   if (!args.scope.empty() && args.search.empty()) return UsageError(ctx, "--scope needs --search");
+  std::string search;
+  if (!ToScheduleText(ctx, "--search", args.search, search)) return;
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
   if (!OpenScheduleFile(ctx, ui, args.path, opened)) return;
   if (!BuildForReading(ctx, ui, opened)) return;
   Schedule& doc = *opened.doc;
-  const bool empty = RunBlockSearch(doc, ui, args.search, scopes);
+  const bool empty = RunBlockSearch(doc, ui, search, scopes);
   std::vector<int32_t> rows = RefreshDisplayRows(doc, ui, args.switches);
   for (size_t r = 0; r < rows.size(); ++r) {
     const TPilot& emp = doc.employees[rows[r]];
     ctx.out << r + 1 << "\t" << rows[r] + 1 << "\t" << emp.empNumber << "\t" << Latin1ToUtf8(emp.name)
             << (!empty && emp.filterMarks[kMarkPasses] ? "\t*" : "") << "\n";
   }
-  ctx.out << rows.size() << " of " << doc.employeeCount << " blocks shown"
-          << Describe(args.switches, args.search) << "\n";
+  ctx.out << rows.size() << " of " << doc.employeeCount << " blocks shown" << Describe(args.switches, search)
+          << "\n";
   ctx.exitCode = kDone;
 }
 

@@ -8,6 +8,7 @@
 
 #include "build_command.h"
 #include "commands.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -25,7 +26,7 @@ void RunBuild(Context& ctx, const BuildArgs& args) {
   if (!OpenScheduleForWriting(ctx, ui, args.path, args.outPath, opened)) return;
   opened.forceWrite = args.force;
   BuildResult r = BuildOpened(ui, opened, true);
-  for (const std::string& line : PairingValidationLines(*opened.doc)) ctx.out << line << "\n";
+  for (const std::string& line : PairingValidationLines(*opened.doc)) ctx.out << Latin1ToUtf8(line) << "\n";
   if (r.outcome == BuildResult::Outcome::EditRequested) {
     return Fail(ctx, "not all pairings are valid; the blocks were not built and the file was not written");
   }

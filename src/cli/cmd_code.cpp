@@ -33,7 +33,9 @@ void RunCode(Context& ctx, const CodeArgs& args) {
   Schedule& doc = *opened.doc;
   const int32_t e = at->row;
   const int32_t d = at->day;
-  std::optional<ToolboxSelection> selection = FindToolboxButton(doc, args.code);
+  std::string code;
+  if (!ToScheduleText(ctx, "--code", args.code, code)) return;
+  std::optional<ToolboxSelection> selection = FindToolboxButton(doc, code);
   if (!selection) return Fail(ctx, "the toolbox has no button " + args.code);
   opened.forceWrite = args.force;
   const bool mark = selection->IsRequestMark();

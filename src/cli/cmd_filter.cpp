@@ -48,7 +48,9 @@ void RunFilter(Context& ctx, const FilterArgs& args) {
       if (!found) return Fail(ctx, "no pairing numbered " + std::to_string(n));
       ToggleNumberMark(doc, n);
     }
-    std::string text = args.words.substr(0, kTextFilterMax);
+    std::string text;
+    if (!ToScheduleText(ctx, "--words", args.words, text)) return;
+    text = text.substr(0, kTextFilterMax);
     if (doc.crewType == kFlightAttendants) {
       if (!ApplyCabinFilters(doc, ui, text)) return Fail(ctx, "the text filter was not applied (no \";\")");
     } else {

@@ -10,6 +10,7 @@
 #include "cli_support.h"
 #include "commands.h"
 #include "reports/crewtrac_import.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -31,7 +32,7 @@ void RunCrewTracImport(Context& ctx, const CrewTracImportOptions& o) {
     Fail(ctx, "the CrewTrac files were not read; " + o.file + " is unchanged");
     return;
   }
-  for (const std::string& remark : r.remarks) ctx.out << remark << "\n";
+  for (const std::string& remark : r.remarks) ctx.out << Latin1ToUtf8(remark) << "\n";
   if (r.pairingsPlaced + r.codesPlaced == 0) {
     Fail(ctx, "nothing could be placed; " + o.file + " is unchanged");
     return;

@@ -40,7 +40,7 @@ void RunInfo(Context& ctx, const std::string& path) {
   const Schedule& doc = *opened.doc;
   const LoadResult& load = opened.load;
   std::ostream& out = ctx.out;
-  out << "file: " << Latin1ToUtf8(path) << "\n";
+  out << "file: " << path << "\n";
   out << "kind: " << KindName(load.kind) << "\n";
   out << "version: " << Latin1ToUtf8(load.version) << "\n";
   out << "month: " << Latin1ToUtf8(doc.monthShort) << " " << Latin1ToUtf8(doc.yearText) << "\n";

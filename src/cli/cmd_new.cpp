@@ -15,6 +15,7 @@
 #include "cli_support.h"
 #include "commands.h"
 #include "files/schedule_file.h"
+#include "schedule_json.h"
 #include "wizard_imports.h"
 
 namespace qm::cli {
@@ -167,7 +168,7 @@ void RunNew(Context& ctx, const NewOptions& o) {
     return;
   }
   doc->neverSaved = 0;
-  for (const std::string& line : report.lines) ctx.out << line << "\n";
+  for (const std::string& line : report.lines) ctx.out << Latin1ToUtf8(line) << "\n";
   if (!stepsDone) {
     std::string steps;
     for (const std::string& step : report.failed) steps += (steps.empty() ? "" : ", ") + step;

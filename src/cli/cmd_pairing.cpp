@@ -15,6 +15,7 @@
 #include "cli_support.h"
 #include "commands.h"
 #include "rules/pairing_properties.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -39,7 +40,7 @@ int32_t TypeNamed(const std::string& name) {
 }
 
 void PrintListing(Context& ctx, const Schedule& doc, int32_t p) {
-  ctx.out << PairDetailCaption(doc, p) << "\n";
+  ctx.out << Latin1ToUtf8(PairDetailCaption(doc, p)) << "\n";
   const std::string& text = doc.pairings[p].listingText;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -47,13 +48,13 @@ void PrintListing(Context& ctx, const Schedule& doc, int32_t p) {
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    ctx.out << (line.empty() ? line : line.substr(1)) << "\n";
+    ctx.out << Latin1ToUtf8(line.empty() ? line : line.substr(1)) << "\n";
     start = end + 1;
   }
 }
 
 void PrintProperties(Context& ctx, const PairPropsSetup& setup) {
-  ctx.out << setup.caption << "\nType " << PairTypeName(setup.type) << "\n";
+  ctx.out << Latin1ToUtf8(setup.caption) << "\nType " << PairTypeName(setup.type) << "\n";
   if (setup.excludedAllowed) ctx.out << "Exclude Credit " << setup.excludedText << "\n";
 }
 
@@ -66,6 +67,8 @@ void RunPairing(Context& ctx, const PairingArgs& args) {
   const bool withDay = !args.day.date.empty() || args.day.day.has_value();
   const bool setting = !args.type.empty() || !args.exclude.empty();
   if (setting && !withDay) return UsageError(ctx, "--type and --exclude need the day: --date or --day");
+  if (!args.exclude.empty() && !IsClockText(args.exclude, 2))
+    return UsageError(ctx, "--exclude takes H:MM or HH:MM, not \"" + args.exclude + "\"");
   const int32_t type = args.type.empty() ? 0 : TypeNamed(args.type);
   if (type < 0) return UsageError(ctx, "unknown --type " + args.type);
   int32_t day = -1;

@@ -1,8 +1,9 @@
 // pairing-edit FILE --pairing NAME|--pairing-index I --set FIELD=VALUE...: the pairing editor in edit mode.
 //
-// Fields: number, on, credit, tafb (as typed in the editor: "0345", "06:00", "10:30", "034:00"), days (the
+// Fields: number (a whole number), on, credit (H:MM or HH:MM), tafb (H:MM to HHH:MM), days (the
 // days of operation, replacing the checked ones: dates YYYY-MM-DD or schedule days from 1, separated by
-// commas) and, for duty day K counted from 1, start.K, duty.K, hard.K and credit.K (the daily data). Each
+// commas) and, for duty day K counted from 1, start.K, duty.K, hard.K and credit.K (the daily data, H:MM or
+// HH:MM). A value in another form is a usage error; each
 // field is checked as the editor checks it; the problems question is answered by --yes (fix now: nothing
 // stored) or --no (go on unchanged); either way nothing is stored and the exit status is 1. A stored
 // pairing is validated again (and, in a schedule built here, its holders checked); the schedule is written
@@ -20,6 +21,7 @@
 #include "commands.h"
 #include "model/pairing_editor.h"
 #include "rules/editor_effects.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -70,13 +72,24 @@ void RunPairingEdit(Context& ctx, const PairingEditArgs& args) {
     if (eq == std::string::npos) return UsageError(ctx, "--set takes FIELD=VALUE, not " + set);
     const std::string field = set.substr(0, eq);
     const std::string value = set.substr(eq + 1);
+    // Numbers and times in the tool's strict forms; the ranges are the editor's to check.
+    const auto clock = [&](int hours) {
+      if (IsClockText(value, hours)) return true;
+      UsageError(ctx, field + (hours == 3 ? " takes H:MM to HHH:MM" : " takes H:MM or HH:MM") + ", not \"" +
+                          value + "\"");
+      return false;
+    };
     if (field == "number") {
+      if (!IsWholeNumber(value)) return UsageError(ctx, "number takes a whole number, not \"" + value + "\"");
       texts.number = value;
     } else if (field == "on") {
+      if (!clock(2)) return;
       texts.on = value;
     } else if (field == "credit") {
+      if (!clock(2)) return;
       texts.credit = value;
     } else if (field == "tafb") {
+      if (!clock(3)) return;
       texts.tafb = value;
     } else if (field == "days") {
       texts.days.fill(false);
@@ -109,6 +122,7 @@ void RunPairingEdit(Context& ctx, const PairingEditArgs& args) {
                               "a duty day 1.." +
                               std::to_string(DutyDayCount(pair)) + ")");
       }
+      if (!clock(2)) return;
       if (!daily.count(k)) daily[k] = DailyTextsOf(pair, k);
       daily[k][static_cast<std::size_t>(which - std::begin(kDaily))] = value;
     }
@@ -128,9 +142,10 @@ void RunPairingEdit(Context& ctx, const PairingEditArgs& args) {
   PairingEdited(doc, ui, p, stored.removedFrom);
   if (!SaveScheduleFile(ctx, ui, opened, args.outPath)) return;
   const PairEditTexts now = PairingTexts(doc, p);
-  ctx.out << "Stored " << pair.Name() << " (index " << p << "): On " << now.on << " Off " << now.off
-          << " Credit " << now.credit << " TAFB " << now.tafb << " Len " << now.length << "\n";
-  ctx.out << (pair.valid != 0 ? std::string("Valid") : "Invalid: " + pair.validationMsg) << "\n";
+  ctx.out << "Stored " << Latin1ToUtf8(pair.Name()) << " (index " << p << "): On " << now.on << " Off "
+          << now.off << " Credit " << now.credit << " TAFB " << now.tafb << " Len " << now.length << "\n";
+  ctx.out << (pair.valid != 0 ? std::string("Valid") : "Invalid: " + Latin1ToUtf8(pair.validationMsg))
+          << "\n";
 }
 
 }  // namespace

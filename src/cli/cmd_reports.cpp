@@ -13,6 +13,7 @@
 #include "reports/global_summary.h"
 #include "reports/pairing_report.h"
 #include "reports/training_report.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -22,7 +23,7 @@ void RunSummary(Context& ctx, const std::string& path) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
   if (!OpenForReport(ctx, ui, path, true, opened)) return;
-  for (const std::string& line : GlobalSummaryLines(*opened.doc)) ctx.out << line << "\n";
+  for (const std::string& line : GlobalSummaryLines(*opened.doc)) ctx.out << Latin1ToUtf8(line) << "\n";
   ctx.exitCode = kDone;
 }
 
@@ -30,7 +31,7 @@ void RunPairingReport(Context& ctx, const std::string& path) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
   if (!OpenForReport(ctx, ui, path, false, opened)) return;
-  ctx.out << PairingReportText(*opened.doc);
+  ctx.out << Latin1ToUtf8(PairingReportText(*opened.doc));
   if (!opened.doc->routeSummary.empty() && opened.doc->routeSummary.back() != '\n') ctx.out << "\n";
   ctx.exitCode = kDone;
 }
@@ -40,7 +41,7 @@ void RunTrainingReport(Context& ctx, const std::string& path, const std::string&
   OpenedSchedule opened;
   if (!OpenForReport(ctx, ui, path, true, opened)) return;
   if (outPath.empty()) {
-    ctx.out << TrainingReportText(*opened.doc);
+    ctx.out << Latin1ToUtf8(TrainingReportText(*opened.doc));
     ctx.exitCode = kDone;
     return;
   }

@@ -17,6 +17,7 @@
 #include "commands.h"
 #include "model/roster_editor.h"
 #include "rules/editor_effects.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -42,18 +43,21 @@ void RunRoster(Context& ctx, const RosterArgs& args) {
   std::string error;
 
   if (args.action == "list") {
-    for (int32_t row : RosterListRows(doc)) ctx.out << RosterListLine(doc, row) << "\n";
+    for (int32_t row : RosterListRows(doc)) ctx.out << Latin1ToUtf8(RosterListLine(doc, row)) << "\n";
     return;
   }
   if (args.action == "insert") {
     if (!args.index) return UsageError(ctx, "insert needs --index");
-    if (args.name.size() > kRosterNameLimit) return UsageError(ctx, "--name takes at most 19 characters");
+    std::string name;
+    if (!ToScheduleText(ctx, "--name", args.name, name)) return;
+    if (name.size() > kRosterNameLimit) return UsageError(ctx, "--name takes at most 19 characters");
     if (args.number > 999999999) return UsageError(ctx, "--number takes at most 9 digits");
-    if (InsertEmployee(doc, ui, *args.index, args.name, args.number) != RosterField::None) {
+    if (InsertEmployee(doc, ui, *args.index, name, args.number) != RosterField::None) {
       return Fail(ctx, "the employee was not inserted");
     }
     if (!SaveScheduleFile(ctx, ui, opened, args.outPath)) return;
-    ctx.out << "Inserted " << args.name << " (" << args.number << ") at position " << *args.index << "\n";
+    ctx.out << "Inserted " << Latin1ToUtf8(name) << " (" << args.number << ") at position " << *args.index
+            << "\n";
     return;
   }
   std::optional<int32_t> row;
@@ -65,7 +69,7 @@ void RunRoster(Context& ctx, const RosterArgs& args) {
     const std::string name = row ? doc.employees[*row].name : std::string();
     if (!DeleteEmployee(doc, ui, row.value_or(-1))) return Fail(ctx, "the employee was not deleted");
     if (!SaveScheduleFile(ctx, ui, opened, args.outPath)) return;
-    ctx.out << "Deleted " << name << " from row " << *row + 1 << "\n";
+    ctx.out << "Deleted " << Latin1ToUtf8(name) << " from row " << *row + 1 << "\n";
     return;
   }
   if (args.action == "move") {
@@ -80,15 +84,16 @@ void RunRoster(Context& ctx, const RosterArgs& args) {
     const auto to = static_cast<int32_t>(*args.to - 1);
     const std::string name = doc.employees[*row].name;
     if (args.keepUndo) {
-      if (!MoveEmployee(doc, ui, *row, to)) return Fail(ctx, name + " is already at that position");
+      if (!MoveEmployee(doc, ui, *row, to))
+        return Fail(ctx, Latin1ToUtf8(name) + " is already at that position");
       if (!SaveScheduleFile(ctx, ui, opened, args.outPath)) return;
-      ctx.out << "Moved " << name << " to position " << *args.to << "\n";
+      ctx.out << "Moved " << Latin1ToUtf8(name) << " to position " << *args.to << "\n";
       return;
     }
     const std::string status = DragEmployee(doc, static_cast<int32_t>(from - rows.begin()), to);
-    if (status.empty()) return Fail(ctx, name + " is already at that position");
+    if (status.empty()) return Fail(ctx, Latin1ToUtf8(name) + " is already at that position");
     if (!SaveScheduleFile(ctx, ui, opened, args.outPath)) return;
-    ctx.out << status << "\n";
+    ctx.out << Latin1ToUtf8(status) << "\n";
     return;
   }
   UsageError(ctx, "unknown roster action " + args.action + " (list, insert, delete, move)");

@@ -15,6 +15,7 @@
 #include "commands.h"
 #include "report_open.h"
 #include "reports/blocks_text.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -76,7 +77,7 @@ void RunText(Context& ctx, const TextOptions& o) {
   }
 
   if (o.outPath.empty()) {
-    ctx.out << text;
+    ctx.out << Latin1ToUtf8(text);
     ctx.exitCode = kDone;
     return;
   }

@@ -9,6 +9,7 @@
 #include "build_command.h"
 #include "commands.h"
 #include "rules/warnings_report.h"
+#include "schedule_json.h"
 
 namespace qm::cli {
 
@@ -19,7 +20,7 @@ void RunWarnings(Context& ctx, const std::string& path) {
   OpenedSchedule opened;
   if (!OpenScheduleFile(ctx, ui, path, opened)) return;
   if (!BuildForReading(ctx, ui, opened)) return;
-  for (const std::string& line : WarningsReportLines(*opened.doc, ui)) ctx.out << line << "\n";
+  for (const std::string& line : WarningsReportLines(*opened.doc, ui)) ctx.out << Latin1ToUtf8(line) << "\n";
   ctx.exitCode = kDone;
 }
 

@@ -68,10 +68,10 @@ void RunWhoLegal(Context& ctx, const WhoLegalArgs& args) {
   if (!p) return Fail(ctx, error);
   if (!BuildForReading(ctx, ui, opened)) return;
   WhoIsLegalLists lists = WhoIsLegal(doc, *p, day);
-  ctx.out << lists.caption << "\nWho Is Legal\n";
-  for (const std::string& line : lists.legal) ctx.out << line << "\n";
+  ctx.out << Latin1ToUtf8(lists.caption) << "\nWho Is Legal\n";
+  for (const std::string& line : lists.legal) ctx.out << Latin1ToUtf8(line) << "\n";
   ctx.out << "\nWho Bid this Pairing Number\n";
-  for (const std::string& line : lists.bidders) ctx.out << line << "\n";
+  for (const std::string& line : lists.bidders) ctx.out << Latin1ToUtf8(line) << "\n";
   if (lists.legal.empty()) ExplainNobodyLegal(ctx, doc, *p, day);
   if (lists.bidders.empty())
     ctx.err << "quillmarshal-cli: no employee's bid names pairing number " << doc.pairings[*p].number << "\n";

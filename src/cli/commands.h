@@ -30,6 +30,8 @@ void AddBuildCommand(CLI::App& app, Context& ctx);
 void AddWarningsCommand(CLI::App& app, Context& ctx);
 // who-legal FILE --pairing NAME --date D: the two lists of the who-is-legal dialog.
 void AddWhoLegalCommand(CLI::App& app, Context& ctx);
+// status FILE --row R --date D: the status-bar text the grid shows for that cell.
+void AddStatusCommand(CLI::App& app, Context& ctx);
 // summary FILE, pairing-report FILE, training-report FILE [-o OUT]: the review reports.
 void AddReportCommands(CLI::App& app, Context& ctx);
 // export-crewtrac FILE --name N --base B --eqp E --crew CA|FO|PU [--only-reserve]: the CrewTrac files.

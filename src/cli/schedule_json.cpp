@@ -51,6 +51,63 @@ std::string Latin1ToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+// The code point of the UTF-8 sequence at text[i], advancing i past it; -1 for a malformed sequence
+// (overlong forms, surrogates and values above U+10FFFF included).
+int32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(text[i++]);
+  if (b0 < 0x80) return b0;
+  int extra = 0;
+  int32_t cp = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    extra = 1;
+    cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    extra = 2;
+    cp = b0 & 0x0F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    extra = 3;
+    cp = b0 & 0x07;
+  } else {
+    return -1;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size()) return -1;
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (b & 0x3F);
+    ++i;
+  }
+  if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF))
+    return -1;
+  return cp;
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();)
+    if (NextCodePoint(text, i) < 0) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToLatin1(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const int32_t cp = NextCodePoint(text, i);
+    if (cp < 0 || cp > 0xFF) return std::nullopt;
+    out.push_back(static_cast<char>(cp));
+  }
+  return out;
+}
+
+std::string TerminalText(std::string_view text) {
+  return IsUtf8(text) ? std::string(text) : Latin1ToUtf8(text);
+}
+
 std::string_view KindName(ScheduleFileKind kind) {
   switch (kind) {
     case ScheduleFileKind::Schedule:

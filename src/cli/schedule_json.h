@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@ namespace qm::cli {
 
 // Latin-1 bytes as UTF-8 text (every byte is the character of the same number).
 std::string Latin1ToUtf8(std::string_view bytes);
+// UTF-8 text as Latin-1 bytes, one per character; nothing when the text is not well-formed UTF-8 or holds
+// a character Latin-1 has not (above U+00FF).
+std::optional<std::string> Utf8ToLatin1(std::string_view text);
+// Text for the terminal that may come from the schedule (Latin-1) or from the command line and the file
+// system (UTF-8), as the Ui port's messages mix them: well-formed UTF-8 stays as it is, anything else is
+// read as Latin-1.
+std::string TerminalText(std::string_view text);
 
 nlohmann::json PairingToJson(const TPair& pair);
 nlohmann::json EmployeeToJson(const TPilot& employee);

@@ -97,7 +97,7 @@ struct TPilotFields {
   std::array<uint8_t, kPilotFilterMarks> filterMarks{};  // FilterMarkItem
 
   // Credits and settings (minutes).
-  int32_t draftCredit = 0;
+  int32_t draftCredit = 0;  // -1 (or any negative value): not set, an entry the dialog could not read
   int32_t reservedA = 0;
   int32_t extraCredit = 0;
   int32_t timeBank = 0;
@@ -167,6 +167,11 @@ class TPilot : public Persistent, public TPilotFields {
   // Splits last89HardText into last89Hard (89 four-digit numbers); text shorter than 356 characters
   // leaves last89Hard unchanged.
   void ParseLast89Hard();
+
+  // Whether a draft credit is set: a negative draftCredit (-1 from an unreadable entry) is none.
+  bool HasDraftCredit() const { return draftCredit >= 0; }
+  // The draft credit as it enters a sum: 0 when not set.
+  int32_t DraftCreditMinutes() const { return HasDraftCredit() ? draftCredit : 0; }
 
   // The block credit of the month in minutes, as computed by the credit computation. It is kept whole in
   // memory; creditHours and creditMinutes hold it in the signed bytes the schedule file stores, whose hour

@@ -39,19 +39,24 @@ void TPair::Clear() {
   created = keepCreated;
 }
 
+uint8_t TPair::AdjustedLength() const {
+  if (offTime < 120 && length > 1) return static_cast<uint8_t>(length - 1);
+  return length;
+}
+
+bool TPair::SpillsOvernightByRule() const {
+  if (spillsOvernight) return true;
+  if (detailText.size() >= kOvernightFlagMinText) return detailText[kOvernightFlagColumn] == 'Y';
+  return tafb < 900 && offTime < onTime && offTime >= 120;
+}
+
 void TPair::Validate(int32_t dayCount, std::string_view airportTable) {
   validationMsg.clear();
   valid = 1;
   startTimeAtBase.fill(-1);
 
-  adjLength = length;
-  if (offTime < 120 && length > 1) adjLength = static_cast<uint8_t>(length - 1);
-
-  if (detailText.size() >= kOvernightFlagMinText) {
-    if (detailText[kOvernightFlagColumn] == 'Y') spillsOvernight = 1;
-  } else if (tafb < 900 && offTime < onTime && offTime >= 120) {
-    spillsOvernight = 1;
-  }
+  adjLength = AdjustedLength();
+  if (SpillsOvernightByRule()) spillsOvernight = 1;
 
   // Only the duty days the arrays hold are looked at; a length above 31 is reported below.
   const int days = std::min<int>(length, kDays);

@@ -89,6 +89,14 @@ class TPair : public Persistent, public TPairFields {
   // PRG listing's USA-segment scan appends (kUsaScanMarker), so a pairing marked by the scan keeps its flag.
   void Validate(int32_t dayCount, std::string_view airportTable);
 
+  // The adjusted length the validation pass sets, read from length and offTime alone so that it holds
+  // before any validation: length, one less for a pairing of more than one day released before 02:00.
+  uint8_t AdjustedLength() const;
+  // Whether the validation pass would find the pairing spilling overnight: already marked, marked by the
+  // overnight flag of its first detail line, or (without detail lines) released after 02:00 but before its
+  // report time with a time away below 15:00. offTime 0 counts as it stands, as in the pass.
+  bool SpillsOvernightByRule() const;
+
   // creditClass from the credit per day: credit when the pairing spills overnight, else credit / adjLength
   // (0 when adjLength is 0); class 0 below 5:00, 1 below 6:00, 3 from 7:00, else 2.
   void ComputeCreditClass();

@@ -201,7 +201,8 @@ void AppendCrewLine(std::string& out, const Schedule& doc, int e, const std::str
   const std::array<std::string, 5> labels = {
       "IN  " + HoursMinutes("%02d:%02d", credit) + "  ", "OUT " + HoursMinutes("%2d:%02d", credit) + "  ",
       std::string(buf), "C/I " + HoursMinutes("%02d:%02d", emp.creditCarriedIn) + "  ",
-      "DC  " + HoursMinutes("%02d:%02d", emp.draftCredit) + "  "};
+      "DC  " + (emp.HasDraftCredit() ? HoursMinutes("%02d:%02d", emp.draftCredit) : std::string(5, ' ')) +
+          "  "};
   for (std::size_t row = 0; row < 5; ++row) {
     out += labels[row];
     for (const DayColumn& col : cols) out += col[row];

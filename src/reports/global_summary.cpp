@@ -111,7 +111,7 @@ std::vector<std::string> GlobalSummaryLines(const Schedule& doc) {
   for (int e = 0; doc.IsEmployeeRow(e); ++e) {
     const TPilot& emp = doc.employees[e];
     carryIn += emp.creditCarriedIn;
-    draft += emp.draftCredit;
+    draft += emp.DraftCreditMinutes();
     misc += emp.extraCredit;
     const int32_t maximum = emp.maxBlockOverride > 0 ? emp.maxBlockOverride : doc.blockMax;
     const int32_t minimum = emp.minBlockOverride > 0 ? emp.minBlockOverride : doc.blockMin;

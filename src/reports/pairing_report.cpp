@@ -14,10 +14,13 @@ constexpr const char* kEnd = "\r\n";
 constexpr int kClasses = 8;  // One .. Six, C/D, Seven+
 
 // The occurrences table's column of a pairing: adjusted length - 1, Seven+ above Six, and a two-day
-// pairing that spills overnight in C/D. -1 for a pairing without days.
+// pairing that spills overnight in C/D. -1 for a pairing without days. The adjusted length and the
+// overnight mark are worked out here as the validation pass does, so that the table is the same whether
+// or not the blocks have been built (a schedule file does not store them).
 int LengthClass(const TPair& pair) {
-  if (pair.adjLength == 2 && pair.spillsOvernight) return 6;
-  int cls = pair.adjLength - 1;
+  const int adjusted = pair.AdjustedLength();
+  if (adjusted == 2 && pair.SpillsOvernightByRule()) return 6;
+  int cls = adjusted - 1;
   if (cls > 5) cls = 7;
   return cls;
 }

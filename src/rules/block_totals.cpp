@@ -196,7 +196,7 @@ void NoteOccurrenceChange(Schedule& doc, int p, int d, bool held) {
 int32_t ComputeCredit(Schedule& doc, Ui& ui, int e, bool allCredits) {
   if (!doc.IsEmployeeRow(e)) return 0;
   TPilot& emp = doc.employees[e];
-  int32_t total = emp.creditCarriedIn + emp.draftCredit + emp.extraCredit + emp.timeBank;
+  int32_t total = emp.creditCarriedIn + emp.DraftCreditMinutes() + emp.extraCredit + emp.timeBank;
   if (allCredits || !emp.outsideWindow) total += emp.trainingAtHome;
   emp.timeBankCredit = 0;
   emp.albCredit = 0;

@@ -97,7 +97,7 @@ EmployeeInfoEntries EmployeeInfoOf(const Schedule& doc, int e) {
   in.legalForCheckin = CheckinText(p.legalForCheckin);
   in.creditCarriedIn = InfoTimeText(p.creditCarriedIn);
   in.extraCredit = InfoTimeText(p.extraCredit);
-  in.draftCredit = InfoTimeText(p.draftCredit);
+  in.draftCredit = p.HasDraftCredit() ? InfoTimeText(p.draftCredit) : std::string();
   in.timeBank = InfoTimeText(p.timeBank);
   in.trainingAtHome = InfoTimeText(p.trainingAtHome);
   in.notes = p.notes;
@@ -150,7 +150,7 @@ bool StoreHistoryEntries(TPilot& pilot, int slot, const HistoryEntries& h, bool 
 }
 
 void DefaultBlockLimits(const Schedule& doc, int32_t specialQual, int32_t& minBlock, int32_t& maxBlock) {
-  if (specialQual == kQualChecker && doc.crewType != kFlightAttendants) {
+  if (specialQual == kQualChecker) {
     minBlock = kCheckerMinBlock;
     maxBlock = kCheckerMaxBlock;
   } else {

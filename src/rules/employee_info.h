@@ -79,8 +79,10 @@ std::string HistorySlotDate(const Schedule& doc, int slot);
 // nothing is stored and false is returned. A slot outside 0..61 stores nothing.
 bool StoreHistoryEntries(TPilot& pilot, int slot, const HistoryEntries& entries, bool limitDuty, Ui& ui);
 
-// The block limits the qualification radio buttons and "Reset to Default" set: 4800 / 5100 for a check
-// pilot on a pilot schedule, else the month's blockMin / blockMax.
+// The block limits the qualification radio buttons (pilot schedules only: the caller asks for them) and
+// "Reset to Default" (every schedule) set: 4800 / 5100 with "Checker" selected, else the month's blockMin /
+// blockMax. On a cabin schedule OK stores the check limits for a checker as well, so the reset shows what
+// OK keeps.
 void DefaultBlockLimits(const Schedule& doc, int32_t specialQual, int32_t& minBlock, int32_t& maxBlock);
 
 // The dialog's OK for employee e, step by step: marks the schedule modified; the name (at most 15

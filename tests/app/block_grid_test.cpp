@@ -279,11 +279,18 @@ TEST_F(GridTest, StatusBarDescribesThePairingDayAndTheName) {
   StartGrid();
   ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
   MoveTo(DayCell(alpha, 4));
-  EXPECT_EQ(grid().StatusText(), "Pair 0101  On 08:00  Off 18:00  Credit 05:00  Type CA  Duty " +
-                                     FormatTime(doc().employees[alpha].dutyRecords[4][0], true, true) + " " +
-                                     FormatTime(doc().employees[alpha].dutyRecords[4][1], true, true) + " " +
-                                     FormatTime(doc().employees[alpha].dutyRecords[4][2], true, true));
+  // The pairing's one duty day: 10:00 from 08:00, the only duty, so it is also the 7- and 28-day sums.
+  EXPECT_EQ(grid().StatusText(),
+            "Pair 0101  On 08:00  Off 18:00  Credit 05:00  Type CA  Duty 10:00 10:00 10:00");
   EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), grid().StatusText());
+  // Day 21 (index 20): no duty that day nor in the 7 days to it; the 28 days to it hold the 10:00.
+  MoveTo(DayCell(alpha, 20));
+  EXPECT_EQ(grid().StatusText(), " Duty  0:00  0:00 10:00");
+  // After the month: 1 May still has the duty in its 28 days; 5 May (index 34) has none, so nothing shows.
+  MoveTo(DayCell(alpha, 30));
+  EXPECT_EQ(grid().StatusText(), " Duty  0:00  0:00 10:00");
+  MoveTo(DayCell(alpha, 34));
+  EXPECT_EQ(grid().StatusText(), "");
   doc().employees[bravo].illegalities = "Too few days off+";
   doc().employees[bravo].warnings = "Short rest+";
   MoveTo(NameCell(bravo));

@@ -261,6 +261,28 @@ TEST(PairingsPrintout, LegendAndTheBoardsPairingsWithStars) {
   EXPECT_NEAR(Find(words, "--").Cx(), Find(words, "10").Cx(), 1.0);
 }
 
+// Layovers print for every pairing of more than one day that does not spill overnight, also one released
+// before 02:00 whose adjusted length is one day; a one-day pairing prints none.
+TEST(PairingsPrintout, LayoversOfAPairingOfTwoDaysReleasedBeforeTwo) {
+  ScheduleBuilder b;
+  const int late =
+      b.AddPairing({.number = 456, .onTime = 480, .tafb = 1440 + 1020, .length = 2, .days = {3}});
+  b.doc().pairings[late].adjLength = 1;  // released at 01:00 on its second day
+  b.doc().pairings[late].layovers = "YWG";
+  const int single = b.AddPairing({.number = 457, .days = {6}});
+  b.doc().pairings[single].layovers = "YQB";
+  b.doc().groupCode = "YULE75CAV";
+  FillOpenTimeBoard(b.doc());
+  TempDir dir;
+  const std::string pdf = dir.File("pairs.pdf");
+  WritePdf(TPairsOut(b.doc(), "APR26.qm2"), pdf);
+  const std::vector<Word> words = PdfWords(pdf, 1);
+  ASSERT_TRUE(Has(words, "WG"));
+  // At x = (d + 1) x 30 + 5 for the first layover: the column of the 5th, 5 units in.
+  EXPECT_GT(Find(words, "WG").x0, Find(words, "05").x0 - 8);
+  EXPECT_FALSE(Has(words, "QB"));
+}
+
 TEST(PrintRequest, ParsedFromTheCommandLine) {
   struct Case {
     QStringList args;

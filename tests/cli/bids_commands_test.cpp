@@ -99,5 +99,70 @@ TEST(BidsCommands, EmployeeShowsAndStoresTheDialogsEntries) {
   EXPECT_EQ(Cli({"employee", path, "--row", "2", "--set", "minDaysOff=40"}).status, 2);
 }
 
+// What the tool takes for the dialog's entries: numbers and times in strict forms only, text as UTF-8
+// that Latin-1 can hold, counted in characters; refusals are usage errors that leave the file as it was.
+TEST(BidsCommands, EmployeeSetRefusesJunkAndTakesLatin1Text) {
+  test::TempDir dir;
+  const std::string path = WriteSchedule(dir);
+  struct Case {
+    std::string set;
+    std::string err;
+  };
+  const Case refused[] = {
+      {"empNumber=12x", "empNumber takes a whole number, not \"12x\""},
+      {"empNumber=abc", "empNumber takes a whole number, not \"abc\""},
+      {"draftCredit=abc",
+       "draftCredit takes H:MM, HH:MM, whole or decimal hours (at most 5 characters), not \"abc\""},
+      {"draftCredit=12:75",
+       "draftCredit takes H:MM, HH:MM, whole or decimal hours (at most 5 characters), not \"12:75\""},
+      {"creditCarriedIn=130", "creditCarriedIn takes H:MM or HH:MM, not \"130\""},
+      {"timeBank=1:5", "timeBank takes H:MM or HH:MM, not \"1:5\""},
+      {"legalForCheckin=2:1030", "legalForCheckin takes D:H:MM or D:HH:MM, not \"2:1030\""},
+      {"hardTime=5", "hardTime takes H:MM or HH:MM, not \"5\""},
+      {"name=ŁUKASZ", "name \"ŁUKASZ\" holds a character a schedule file cannot hold (Latin-1 only)"},
+      {"name=ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ", "name takes at most 19 characters"},
+  };
+  for (const Case& c : refused) {
+    const CliRun run = Cli({"employee", path, "--row", "2", "--set", c.set});
+    EXPECT_EQ(run.status, 2) << c.set;
+    EXPECT_EQ(run.err, "quillmarshal-cli: " + c.err + "\n");
+  }
+  EXPECT_EQ(Dump(path)["employees"][1]["name"], "BRAVO");
+
+  // Nineteen characters typed, fifteen taken, as the dialog does; accents are one character each.
+  CliRun run = Cli({"employee", path, "--row", "2", "--set", "name=ÉLISE CÔTÉ-ÀÈÙÇÑÖÜ", "--set",
+                    "draftCredit=37.5", "--set", "creditCarriedIn=1:30"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Name: ÉLISE CÔTÉ-ÀÈÙÇ\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Stored the employee info of row 2 ÉLISE CÔTÉ-ÀÈÙÇ (1002)\n"), std::string::npos);
+  const nlohmann::json bravo = Dump(path)["employees"][1];
+  EXPECT_EQ(bravo["name"], "ÉLISE CÔTÉ-ÀÈÙÇ");
+  EXPECT_EQ(bravo["draftCredit"], 2250);
+  EXPECT_EQ(bravo["creditCarriedIn"], 90);
+  EXPECT_EQ(Cli({"roster", path, "list"}).out, "001   ALPHA   1001\n002   ÉLISE CÔTÉ-ÀÈÙÇ   1002\n");
+}
+
+// --set in the order given, with the dialog's meaning of the history slot: the slot shown is stored before
+// another is shown, so an edit before "slot" is kept; a slot that cannot be stored stops everything.
+TEST(BidsCommands, EmployeeSetStoresTheShownSlotBeforeShowingAnother) {
+  test::TempDir dir;
+  const std::string path = WriteSchedule(dir);
+  CliRun run = Cli({"employee", path, "--row", "2", "--set", "dutyStart=05:00", "--set", "slot=3", "--set",
+                    "hardTime=01:00"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json bravo = Dump(path)["employees"][1];
+  EXPECT_EQ(bravo["prevDay"][31][kPrevDutyStart], 300);  // the opening slot: day 0
+  EXPECT_EQ(bravo["prevDay"][3][kPrevHardTime], 60);
+
+  // Scrolling refuses a time on duty of 25:00 (the 23-hour limit): nothing is written.
+  run = Cli({"employee", path, "--row", "2", "--set", "slot=4", "--set", "timeOnDuty=25:00", "--set",
+             "slot=5", "--set", "notes=seen"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Quillmarshal:  ,Duty Length Time Error\n"), std::string::npos) << run.err;
+  bravo = Dump(path)["employees"][1];
+  EXPECT_EQ(bravo["prevDay"][4][kPrevTimeOnDuty], 0);
+  EXPECT_EQ(bravo["notes"], "");
+}
+
 }  // namespace
 }  // namespace qm::cli

@@ -98,6 +98,21 @@ TEST(PairingEditCommand, StoresCheckedFieldsAndRefusesProblems) {
 
   EXPECT_EQ(Cli({"pairing-edit", path, "--pairing", "V0345", "--set", "colour=red"}).status, 2);
   EXPECT_EQ(Cli({"pairing-edit", path, "--pairing", "V0345", "--set", "start.1=25:00"}).status, 1);
+
+  // Numbers and times in the tool's strict forms only: a usage error, the file as it was.
+  struct Case {
+    std::string set;
+    std::string err;
+  };
+  for (const Case& c : {Case{"number=12ab", "number takes a whole number, not \"12ab\""},
+                        Case{"on=0345", "on takes H:MM or HH:MM, not \"0345\""},
+                        Case{"tafb=1000:00", "tafb takes H:MM to HHH:MM, not \"1000:00\""},
+                        Case{"duty.1=8", "duty.1 takes H:MM or HH:MM, not \"8\""}}) {
+    run = Cli({"pairing-edit", path, "--pairing", "V0345", "--set", c.set});
+    EXPECT_EQ(run.status, 2) << c.set;
+    EXPECT_EQ(run.err, "quillmarshal-cli: " + c.err + "\n");
+  }
+  EXPECT_EQ(Dump(path)["pairings"][0]["number"], 345);
 }
 
 TEST(RosterCommand, InsertDeleteAndBothMoves) {
@@ -108,6 +123,11 @@ TEST(RosterCommand, InsertDeleteAndBothMoves) {
   EXPECT_EQ(run.out, "Inserted ZULU (2000) at position 1\n");
   run = Cli({"roster", path, "list"});
   EXPECT_EQ(run.out, "001   ZULU   2000\n002   ALPHA   1001\n003   BRAVO   1002\n004   CHARLIE   1003\n");
+  run = Cli({"roster", path, "insert", "--index", "1", "--name", "ŁUKASZ", "--number", "2001"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(
+      run.err,
+      "quillmarshal-cli: --name \"ŁUKASZ\" holds a character a schedule file cannot hold (Latin-1 only)\n");
   EXPECT_EQ(Dump(path)["undo"], "0000");
 
   run = Cli({"roster", path, "insert", "--index", "2", "--name", "YANKEE", "--number", "1001"});

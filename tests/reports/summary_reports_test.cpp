@@ -1,10 +1,15 @@
 // The month summary, the pairing report and the training report on the captains' April.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "report_fixture.h"
+#include "reports/blocks_text.h"
 #include "reports/global_summary.h"
 #include "reports/pairing_report.h"
 #include "reports/training_report.h"
+#include "rules/block_totals.h"
+#include "rules/employee_info.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
 
@@ -108,6 +113,60 @@ TEST(PairingReport, RunningTotalsAndOccurrencesTable) {
             std::string::npos);
   EXPECT_EQ(body.size(), head.size() + 27 * 66 + 2);
   EXPECT_EQ(PairingReportText(doc), body + "\n\nROUTES");
+}
+
+// The table's length classes come from the pairings' length and times, not from what the validation pass
+// leaves behind: a schedule just opened (adjusted length 0, no overnight mark) gives the same table.
+TEST(PairingReport, OccurrencesTableBeforeAndAfterValidation) {
+  test::ScheduleBuilder b;
+  // Two days released at 01:30: occupies one day (One). Two days from 22:00 for 13:20, released 11:20
+  // the next day: spills overnight (C/D). Three days (Three), one occurrence held. Eight days (Seven+),
+  // its second day marked for the crew complement (not counted).
+  b.AddPairing({.number = 301, .onTime = 480, .tafb = 1440 + 1050, .length = 2, .days = {0, 2}});
+  b.AddPairing({.number = 302, .onTime = 1320, .tafb = 800, .length = 2, .days = {1}});
+  const int three = b.AddPairing({.number = 303, .onTime = 420, .tafb = 3000, .length = 3, .days = {0, 1}});
+  const int eight =
+      b.AddPairing({.number = 304, .onTime = 480, .tafb = 7 * 1440 + 600, .length = 8, .days = {2, 3}});
+  Schedule& doc = b.doc();
+  doc.pairings[three].daysOfOp[1] = kPairHeld;
+  doc.pairings[eight].daysOfOp[3] = -kPairOpen;
+  for (int p = 0; p <= doc.lastPairIndex; ++p) {
+    doc.pairings[p].adjLength = 0;
+    doc.pairings[p].spillsOvernight = 0;
+  }
+  const std::string table =
+      "        One    Two    Three  Four   Five   Six    C/D    Seven+\r\n"
+      " 01 WE    1      0      1      0      0      0      0      0    \r\n"
+      " 02 TH    0      0      1      0      0      0      1      0    \r\n"
+      " 03 FR    1      0      0      0      0      0      0      1    \r\n"
+      " 04 SA    0      0      0      0      0      0      0      0    \r\n";
+  const std::string opened = PairingReportBody(doc);
+  EXPECT_NE(opened.find(table), std::string::npos) << opened;
+  for (int p = 0; p <= doc.lastPairIndex; ++p) doc.pairings[p].Validate(doc.dayCount, doc.airportTable);
+  EXPECT_EQ(doc.pairings[0].adjLength, 1);
+  EXPECT_EQ(doc.pairings[1].spillsOvernight, 1);
+  EXPECT_EQ(PairingReportBody(doc), opened);
+}
+
+// A draft credit the dialog could not read is stored as -1, "not set": no sum counts it and every text
+// that shows the draft credit leaves it blank.
+TEST(DraftCredit, NotSetEntersNoSumAndShowsBlank) {
+  CaptainsMonth m;
+  Schedule& doc = m.doc();
+  test::FakeUi ui;
+  doc.employees[m.bravo].draftCredit = -1;
+  // BRAVO: V0102 (15:00) and a reserve day without credit.
+  EXPECT_EQ(ComputeCredit(doc, ui, m.bravo, false), 900);
+  EXPECT_EQ(doc.employees[m.bravo].BlockCredit(), 900);
+  const std::vector<std::string> summary = GlobalSummaryLines(doc);
+  EXPECT_NE(std::find(summary.begin(), summary.end(), "    0:00  Draft Credits"), summary.end());
+  const std::string lines = CrewLinesText(doc, "APR26");
+  const std::size_t bravo = lines.find("BRAVO");
+  ASSERT_NE(bravo, std::string::npos);
+  EXPECT_EQ(lines.substr(lines.find("DC  ", bravo), 11), "DC         ");
+  EXPECT_EQ(EmployeeInfoOf(doc, m.bravo).draftCredit, "");
+  doc.employees[m.bravo].draftCredit = 0;  // set, and zero: shown
+  EXPECT_EQ(EmployeeInfoOf(doc, m.bravo).draftCredit, "00:00");
 }
 
 TEST(TrainingReport, IndocAndCheckLinesWithTotals) {

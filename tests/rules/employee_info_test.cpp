@@ -154,9 +154,21 @@ TEST(EmployeeInfo, OverridesEqualToTheMonthStoreZeroAndCheckPilotsGetTheirLimits
   int32_t lo = 0, hi = 0;
   DefaultBlockLimits(f.doc(), kQualChecker, lo, hi);
   EXPECT_EQ(std::make_pair(lo, hi), std::make_pair(4800, 5100));
+  DefaultBlockLimits(f.doc(), kQualLtc, lo, hi);
+  EXPECT_EQ(std::make_pair(lo, hi), std::make_pair(min, max));
+  // "Reset to Default" with "Checker" selected on a cabin schedule shows the check limits too: they are
+  // what OK stores for a checker on any schedule, so the bars show what is kept, without a question.
   f.doc().crewType = kFlightAttendants;
   DefaultBlockLimits(f.doc(), kQualChecker, lo, hi);
-  EXPECT_EQ(std::make_pair(lo, hi), std::make_pair(min, max));
+  EXPECT_EQ(std::make_pair(lo, hi), std::make_pair(4800, 5100));
+  EmployeeInfoEntries in = EmployeeInfoOf(f.doc(), f.e);
+  in.specialQual = kQualChecker;
+  in.minBlock = lo;
+  in.maxBlock = hi;
+  ASSERT_TRUE(ApplyEmployeeInfo(f.doc(), f.e, in, f.ui));
+  EXPECT_TRUE(f.ui.Questions().empty());
+  EXPECT_EQ(EmployeeInfoOf(f.doc(), f.e).minBlock, 4800);
+  EXPECT_EQ(EmployeeInfoOf(f.doc(), f.e).maxBlock, 5100);
 }
 
 TEST(EmployeeInfo, HistorySlotsAreCheckedWithTheHourLimitWhenScrolling) {
