@@ -64,7 +64,10 @@ void TPilot::Clear() {
   const int32_t keepReservedD = reservedD;
   std::string keepWarnings = std::move(warnings);
   const uint8_t keepBelowLine = belowLine;
-  static_cast<TPilotFields&>(*this) = TPilotFields{};
+  // Copied from one reset record: the texts keep their room for what is read into them next, and no
+  // temporary record is made and destroyed on every reset.
+  static const TPilotFields kReset{};
+  static_cast<TPilotFields&>(*this) = kReset;
   dayAssign.fill(kDayEmpty);
   reservedD = keepReservedD;
   warnings = std::move(keepWarnings);

@@ -34,7 +34,9 @@ TPair::TPair() {
 void TPair::Clear() {
   const uint8_t keepClass = creditClass;
   const Date keepCreated = created;
-  static_cast<TPairFields&>(*this) = TPairFields{};
+  // Copied from one reset record, as TPilot::Clear does.
+  static const TPairFields kReset{};
+  static_cast<TPairFields&>(*this) = kReset;
   creditClass = keepClass;
   created = keepCreated;
 }

@@ -68,17 +68,18 @@ void VerifyBoardCurrent([[maybe_unused]] Schedule& doc) {
 #endif
 }
 
-// The pairing window after a change of assignments: in the show-held mode an open window only repaints,
-// otherwise the board is rebuilt.
-void RefreshPairingWindow(Schedule& doc, Ui& ui) {
+// The pairing window after occurrences of pairing p turned held or open: in the show-held mode an open
+// window only repaints, otherwise the board is brought up to date.
+void RefreshPairingWindow(Schedule& doc, Ui& ui, int p) {
   if (doc.pairWindowOpen && doc.showHeld) {
     Ui::ChangeNote note;
     note.what = Ui::ChangeNote::Board;
     ui.Changed(note);
-  } else if (doc.showHeld &&
-             doc.figures.BoardCurrentFor(doc.lastPairIndex, doc.dayCount, doc.showHeld, doc.pairFilterOn)) {
-    // While held occurrences are shown, one turning held or open takes the same cells: refilling the
-    // board would give the board it already holds, so only the rest of a rebuild is done.
+  } else if (doc.figures.BoardCurrentFor(doc.lastPairIndex, doc.dayCount, doc.showHeld, doc.pairFilterOn) &&
+             RepairOpenTimeBoard(doc, p)) {
+    // While held occurrences are shown, one turning held or open takes the same cells and the board stays
+    // as it is; with open ones only, p's run is packed again. Either gives the board a whole refill would,
+    // so only the rest of a rebuild is done.
     VerifyBoardCurrent(doc);
     if (doc.selPair >= 0) doc.selRow = BoardRowOf(doc, doc.selPair, doc.selDay);
     if (Hooks().rebuildOpenTimeBoard) Hooks().rebuildOpenTimeBoard(doc, ui);
@@ -99,8 +100,8 @@ void RecheckAfterChange(Schedule& doc, Ui& ui, int e) {
   if (IsCabinCrew(doc)) RecheckFrench(doc, ui);
 }
 
-void FinishPairingChange(Schedule& doc, Ui& ui, int e) {
-  RefreshPairingWindow(doc, ui);
+void FinishPairingChange(Schedule& doc, Ui& ui, int e, int p) {
+  RefreshPairingWindow(doc, ui, p);
   ComputeCredit(doc, ui, e, false);
   // ComputeLine measures the open time and notes the gauge (ComputeOpenTime) with the blocks as they now
   // are; measuring again after setting modified would give the same figures, so only the status (which
@@ -256,7 +257,7 @@ AssignResult AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forc
     doc.lastRow = doc.selRow;
     doc.selPair = -1;
   }
-  FinishPairingChange(doc, ui, e);
+  FinishPairingChange(doc, ui, e, p);
   return kAssigned;
 }
 
@@ -285,7 +286,7 @@ RemoveResult RemovePairing(Schedule& doc, Ui& ui, int e, int p, int d) {
   doc.lastDay = doc.selDay;
   doc.lastRow = doc.selRow;
   doc.selPair = -1;
-  FinishPairingChange(doc, ui, e);
+  FinishPairingChange(doc, ui, e, p);
   return kRemoved;
 }
 

@@ -26,6 +26,13 @@ std::vector<int32_t> BoardDisplayOrder(const Schedule& doc);
 // are never used: an occurrence that finds no row there is left off.
 void FillOpenTimeBoard(Schedule& doc);
 
+// Brings openBoard up to date after occurrences of pairing p alone turned held or open since the last fill:
+// p's run of the display order is packed again and the runs after it move with its new height, which gives
+// the board a whole fill would give. Returns false, and the caller fills the board whole, when the board is
+// not current (FillOpenTimeBoard not run since the pairings, the month or the board settings changed) or
+// the rows would reach the board's end.
+bool RepairOpenTimeBoard(Schedule& doc, int32_t p);
+
 // The first board row holding pairing p in column d, or -1.
 int32_t BoardRowOf(const Schedule& doc, int32_t p, int d);
 

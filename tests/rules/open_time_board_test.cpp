@@ -2,6 +2,9 @@
 // groups, held and filtered occurrences, and the pick's row after a rebuild.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "rules/assignment_engine.h"
 #include "rules/open_time_board.h"
 #include "support/fake_ui.h"
@@ -114,6 +117,48 @@ TEST(OpenTimeBoard, RebuildAfterAssignmentDropsTheOccurrenceAndFindsThePicksRow)
   EXPECT_EQ(doc.selRow, 0);  // the pick moved up a row
   // Credit classes are recomputed on every rebuild.
   EXPECT_EQ(doc.pairings[q].creditClass, 1);  // 5:00 a day
+}
+
+// With open occurrences only, an assignment or a removal packs the changed pairing's group again and moves
+// the groups after it up or down by the rows it gained or lost (one blank row after each group that shows
+// anything, none after the last).
+TEST(OpenTimeBoard, AssignAndRemoveRepackTheGroupAndMoveTheGroupsAfterIt) {
+  ScheduleBuilder b;
+  const int one = Validated(b, b.AddPairing({.number = 1, .onTime = 600, .tafb = 480, .days = {1}}));
+  const int three = Validated(b, b.AddPairing({.number = 3, .onTime = 700, .tafb = 480, .days = {1}}));
+  Validated(b, b.AddPairing({.number = 4, .onTime = 480, .tafb = 1440 + 480, .length = 2, .days = {0}}));
+  const int eight = Validated(
+      b, b.AddPairing({.number = 8, .onTime = 480, .tafb = 7 * 1440 + 480, .length = 8, .days = {0}}));
+  const int alpha = b.AddEmployee("ALPHA");
+  const int bravo = b.AddEmployee("BRAVO");
+  const int charlie = b.AddEmployee("CHARLIE");
+  Schedule& doc = b.doc();
+  doc.showHeld = 0;
+  FillOpenTimeBoard(doc);
+  auto rows = [&doc](int count) {
+    std::vector<std::string> texts;
+    for (int r = 0; r < count; ++r) texts.push_back(RowText(doc, r));
+    return texts;
+  };
+  using Rows = std::vector<std::string>;
+  const std::string free = "............";
+  EXPECT_EQ(rows(6), (Rows{".1..........", ".3..........", free, "4-..........", free, "8-------...."}));
+  EXPECT_EQ(doc.openBoard.rowCount, 6);
+
+  test::FakeUi ui;
+  ASSERT_EQ(AssignPairing(doc, ui, alpha, one, 1, true), kAssigned);  // 3 moves up, the rest follows
+  EXPECT_EQ(rows(6), (Rows{".3..........", free, "4-..........", free, "8-------....", free}));
+  EXPECT_EQ(doc.openBoard.rowCount, 5);
+  ASSERT_EQ(AssignPairing(doc, ui, bravo, three, 1, true), kAssigned);  // the one-day group is gone
+  EXPECT_EQ(rows(5), (Rows{"4-..........", free, "8-------....", free, free}));
+  EXPECT_EQ(doc.openBoard.rowCount, 3);
+  ASSERT_EQ(RemovePairing(doc, ui, alpha, one, 1), kRemoved);  // back at the top
+  EXPECT_EQ(rows(6), (Rows{".1..........", free, "4-..........", free, "8-------....", free}));
+  EXPECT_EQ(doc.openBoard.rowCount, 5);
+  // The last group gone: the blank row after the group before it stays counted.
+  ASSERT_EQ(AssignPairing(doc, ui, charlie, eight, 0, true), kAssigned);
+  EXPECT_EQ(rows(5), (Rows{".1..........", free, "4-..........", free, free}));
+  EXPECT_EQ(doc.openBoard.rowCount, 4);
 }
 
 }  // namespace
