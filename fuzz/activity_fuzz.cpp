@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -30,12 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::size_t cut = 0;
   while (cut < restSize && rest[cut] != 0xFF) ++cut;
   const std::string activity = qm::fuzz::WriteInput("activity", rest, cut);
-  const std::string prior = activity + ".prg";
-  std::FILE* f = std::fopen(prior.c_str(), "wb");
-  if (f == nullptr) std::abort();
+  // The prior pairings go into an in-memory file of their own: nothing can be created beside an
+  // in-memory file's /proc/self/fd path.
   const std::size_t from = std::min(cut + 1, restSize);
-  if (restSize > from) std::fwrite(rest + from, 1, restSize - from, f);
-  std::fclose(f);
+  const std::string prior = qm::fuzz::WriteInput("prior", rest + from, restSize - from);
   qm::ActivityImportOptions options;
   options.choosePriorPairings = [&prior] { return std::optional<std::string>(prior); };
   qm::SilentUi ui(choice & 0x80 ? qm::Ui::Answer::Yes : qm::Ui::Answer::No);

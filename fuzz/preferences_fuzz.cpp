@@ -36,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   (void)qm::RecentFiles(prefs.Path()).Entries();
   (void)prefs.ReadStruct("QM", "Font", 60);
 
-  // One write, in a real file (a write replaces the file whole).
-  static const std::string path = "/tmp/qm_fuzz_prefs_" + std::to_string(getpid()) + ".ini";
+  // One write, in a real file (a write replaces the file whole, synced to the disk): in memory under
+  // /dev/shm where there is one, where syncing costs nothing, so the target runs thousands of inputs a
+  // second.
+  static const std::string path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                  "/qm_fuzz_prefs_" + std::to_string(getpid()) + ".ini";
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -107,6 +107,9 @@ void FinishPairingChange(Schedule& doc, Ui& ui, int e, int p) {
   // are; measuring again after setting modified would give the same figures, so only the status (which
   // shows the modified mark) is noted again.
   ComputeLine(doc, ui);
+  // The header's coverage numbers follow every change of a block, whoever made it (grid, undo, who is
+  // legal, the command-line tool); they read the kept figures, so this costs little.
+  ComputeNetCoverage(doc, ui);
   doc.modified = 1;
   Ui::ChangeNote status;
   status.what = Ui::ChangeNote::Status;
@@ -327,6 +330,7 @@ bool PutCode(Schedule& doc, Ui& ui, int e, int d, const ToolboxSelection& select
     ComputeCredit(doc, ui, e, false);
     ComputeLine(doc, ui);
     emp.UpdateWholeMonthLeave(doc.dayCount);
+    ComputeNetCoverage(doc, ui);
     doc.modified = 1;
     RecheckAfterChange(doc, ui, e);
     changed = true;
@@ -375,6 +379,8 @@ bool ToggleRequestMark(Schedule& doc, Ui& ui, int e, int d, int32_t mark) {
     emp.dayOffRequest[d] = static_cast<int8_t>(value);
   }
   RefreshFigureRow(doc, e);
+  // A requested day off counts no more towards the day's coverage (and a cleared one counts again).
+  ComputeNetCoverage(doc, ui);
   doc.modified = 1;
   RepaintCells(ui, e, d, 1);
   return true;

@@ -6,7 +6,8 @@
 // Ui (Yes/No, No leaves the schedule unchanged); repaints are Ui change notes. After a change of a pairing
 // the engine runs, in order: the undo record, a repaint of the changed cells, CheckBlock of the employee,
 // the two-captain check (captain schedules) or RecheckFrench (cabin crew), the pairing window refresh,
-// ComputeCredit, ComputeLine, modified, ComputeOpenTime.
+// ComputeCredit, ComputeLine, ComputeNetCoverage, modified, ComputeOpenTime. Codes and request marks also
+// bring the coverage up to date, so netCoverage is current after every operation here.
 #pragma once
 
 #include <cstdint>
