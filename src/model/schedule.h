@@ -50,6 +50,7 @@ struct TAction {
   int32_t day = 0;       // day index of the occurrence
   int32_t employee = 0;  // roster index
   int32_t pairing = 0;   // index in the pairing array
+  uint8_t joined = 0;    // 1: undone in one step with the next (older) transaction, as a trade's moves are
   bool operator==(const TAction&) const = default;
 };
 

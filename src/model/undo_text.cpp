@@ -29,6 +29,12 @@ std::string UndoString(const Schedule& doc) {
     std::snprintf(buf, sizeof buf, "%02d%04d%04d%04d", a.assign, a.day, a.employee, a.pairing);
     text += buf;
   }
+  bool anyJoined = false;
+  for (const TAction& a : doc.undo) anyJoined = anyJoined || a.joined;
+  if (anyJoined) {
+    text += 'J';
+    for (const TAction& a : doc.undo) text += a.joined ? '1' : '0';
+  }
   return text;
 }
 
@@ -45,6 +51,11 @@ std::size_t LoadUndoString(Schedule& doc, std::string_view text) {
     a.employee = ReadNumber(text, p + 6, 4);
     a.pairing = ReadNumber(text, p + 10, 4);
     doc.undo.push_back(a);
+  }
+  const std::size_t marks = 4 + 14 * static_cast<std::size_t>(n > 0 ? n : 0);
+  if (n > 0 && marks < text.size() && text[marks] == 'J' &&
+      text.size() - marks - 1 >= static_cast<std::size_t>(n)) {
+    for (std::size_t i = 0; i < doc.undo.size(); ++i) doc.undo[i].joined = text[marks + 1 + i] == '1' ? 1 : 0;
   }
   return doc.undo.size();
 }

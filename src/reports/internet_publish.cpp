@@ -5,9 +5,11 @@
 #include <ctime>
 #include <filesystem>
 
+#include "files/schedule_file.h"
 #include "model/trace_log.h"
 #include "reports/crew_calendar.h"
 #include "reports/report_file.h"
+#include "rules/build_blocks.h"
 
 namespace qm {
 
@@ -181,6 +183,63 @@ std::string PublishPlannedAbsencesCsv(const Schedule& doc) {
   return text;
 }
 
+std::string WhatChangedText(const Schedule& now, const ScheduleDiff& diff, int e) {
+  std::string lines;
+  for (const ScheduleChange* c : ChangesOfEmployee(diff, e)) {
+    switch (c->kind) {
+      case ChangeKind::kAssignment:
+        lines += c->date + ": " + c->before + " -> " + c->after + "\n";
+        break;
+      case ChangeKind::kRequest:
+        lines += c->date + ": request " + c->before + " -> " + c->after + "\n";
+        break;
+      case ChangeKind::kCredit:
+        lines += "Credit " + c->before + " -> " + c->after + "\n";
+        break;
+      default:
+        break;
+    }
+  }
+  if (lines.empty()) return lines;
+  return "What changed in your month, " + now.monthShort + " " + now.yearText + ": " + now.employees[e].name +
+         "\n" + lines;
+}
+
+bool PublishChanges(const Schedule& doc, const std::string& base, Ui& ui, std::vector<std::string>& written) {
+  const std::string copyPath = base + "_last_publish.qm2";
+  std::error_code ec;
+  if (std::filesystem::exists(copyPath, ec)) {
+    SilentUi silent(Ui::Answer::No);
+    std::unique_ptr<Schedule> last = CreateSchedule(silent);
+    if (last && OpenSchedule(*last, copyPath, silent).loaded) {
+      BuildBlocks(*last, silent, BuildOptions{});
+      const ScheduleDiff diff = DiffSchedules(*last, doc);
+      const std::string folder = base + "_changes";
+      for (int e = 0; !diff.refused && doc.IsEmployeeRow(e); ++e) {
+        const std::string text = WhatChangedText(doc, diff, e);
+        if (text.empty() || doc.employees[e].empNumber <= 0) continue;
+        std::filesystem::create_directories(folder, ec);
+        std::string name = CrewCalendarFileName(doc, e);
+        name = name.substr(0, name.rfind('.')) + ".txt";
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        if (WriteWholeFile(path, text) != WriteFailure::None) {
+          ui.Message("Cant create file " + path, "File Error", Ui::Icon::Stop);
+          return false;
+        }
+        written.push_back(path);
+      }
+    }
+  }
+  const std::vector<uint8_t> bytes = EncodeSchedule(doc, ScheduleFileKind::Schedule);
+  if (WriteWholeFile(copyPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) !=
+      WriteFailure::None) {
+    ui.Message("Cant create file " + copyPath, "File Error", Ui::Icon::Stop);
+    return false;
+  }
+  written.push_back(copyPath);
+  return true;
+}
+
 PublishResult PublishForInternet(const Schedule& doc, Ui& ui, const PublishOptions& options) {
   PublishResult result;
   const std::string base = PublishBaseName(doc.fileName);
@@ -223,6 +282,13 @@ PublishResult PublishForInternet(const Schedule& doc, Ui& ui, const PublishOptio
     std::vector<std::string> written;
     if (!WriteCrewCalendars(doc, base + "_ics", stamp, ui, written)) return result;
     result.files.insert(result.files.end(), written.begin(), written.end());
+  }
+
+  if (options.changes) {
+    std::vector<std::string> written;
+    const bool ok = PublishChanges(doc, base, ui, written);
+    result.files.insert(result.files.end(), written.begin(), written.end());
+    if (!ok) return result;
   }
 
   ui.Message("HTML and Various CVS Files Saved to folder " + result.folder, "Quillmarshal", Ui::Icon::Info);

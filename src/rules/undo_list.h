@@ -40,7 +40,20 @@ struct UndoResult {
   bool operator==(RemoveResult r) const { return call == Call::kRemove && removed == r; }
   bool operator==(AssignResult r) const { return call == Call::kAssign && assigned == r; }
 };
+//
+// Transactions joined into one step (a trade's moves, JoinNewest) are undone together, newest first; the
+// result is that of the first call. When one of them cannot be undone, those already undone are made
+// again, "Unable to UNDO that Transaction" is shown and the whole step is dropped.
 UndoResult UndoLast(Schedule& doc, Ui& ui);
+
+// Joins the newest `count` transactions into one step that one undo takes back whole (count 2 and more;
+// fewer transactions on the list join what there is).
+void JoinNewest(Schedule& doc, std::size_t count);
+
+// Makes a transaction again (reverse false) or takes it back (reverse true) through the engine without
+// asking: the rest checks are skipped and the questions answered Yes, as when a change that was there a
+// moment ago is put back. The record the engine makes is not kept. Returns whether the engine did it.
+bool ReplayTransaction(Schedule& doc, const TAction& action, bool reverse);
 
 // The history dialog's text: per transaction from the newest "%s\t%d\t%02d/%02d/%04d\t%s+" ("Assign" or
 // "Remove", pairing number, day, month and year of the day, employee name).

@@ -145,6 +145,38 @@ TEST(InternetPublish, RefusalsAndFailures) {
   }
 }
 
+// The first publish keeps a copy; the next writes, for each employee whose month changed since, what changed.
+TEST(InternetPublish, WhatChangedSinceTheLastPublish) {
+  YearEnd m;
+  TempDir dir;
+  m.doc().fileName = dir.File("JAN27.qm2");
+  const PublishOptions options{.calendars = false, .changes = true, .stamp = {}};
+  FakeUi ui;
+  PublishResult r = PublishForInternet(m.doc(), ui, options);
+  ASSERT_TRUE(r.done);
+  EXPECT_EQ(r.files.back(), dir.File("JAN27_last_publish.qm2"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("JAN27_changes")));
+
+  // BEN gives V1234 on 3 January back to open time and gets a request mark on 2 January.
+  TPilot& ben = m.doc().employees[1];
+  ben.dayAssign[6] = kDayEmpty;
+  m.doc().pairings[1].daysOfOp[6] = kPairOpen;
+  ben.dayOffRequest[5] = 11;
+  ben.SetBlockCredit(0);
+  r = PublishForInternet(m.doc(), ui, options);
+  ASSERT_TRUE(r.done);
+  EXPECT_EQ(r.files.size(), 6u);
+  EXPECT_EQ(ReadAll(dir.File("JAN27_changes/1002_BEN.txt")),
+            "What changed in your month, Jan 2027: BEN\n"
+            "2027-01-02: request - -> XP\n"
+            "2027-01-03: V1234 -> -\n"
+            "Credit 5:00 -> 0:00\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("JAN27_changes/1001_ANNE___CO.txt")));
+  // Published again without a change: no new texts.
+  r = PublishForInternet(m.doc(), ui, options);
+  EXPECT_EQ(r.files.size(), 5u);
+}
+
 // Parses a calendar with libical; returns the errors it reports (none expected) and fills the events.
 struct Parsed {
   std::vector<std::string> errors;
