@@ -84,6 +84,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddTextCommand(app, ctx);
   AddFilterCommand(app, ctx);
   AddBlocksCommand(app, ctx);
+  AddFatigueCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

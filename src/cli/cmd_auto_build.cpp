@@ -1,4 +1,5 @@
-// auto-build FILE [--rows R,R-R,...] [--seconds N] [--steps N] [--seed S] [--no-bids] [--dry-run] [--json]
+// auto-build FILE [--rows R,R-R,...] [--seconds N] [--steps N] [--seed S] [--no-bids] [--fatigue-limit K]
+// [--dry-run] [--json]
 // [-o OUT] [--force]: proposes a month for the chosen rows (every row without --rows) by seniority and
 // bids through the assignment engine, prints the measures before and after and what it assigned, and
 // writes the schedule back with the proposal accepted (each assignment recorded for undo). --dry-run
@@ -14,6 +15,7 @@
 #include "cli_support.h"
 #include "commands.h"
 #include "model/time_values.h"
+#include "reports/fatigue_report.h"
 #include "rules/auto_build.h"
 #include "schedule_json.h"
 
@@ -34,6 +36,7 @@ struct AutoBuildArgs {
   bool dryRun = false;
   bool json = false;
   bool force = false;
+  double fatigueLimit = 0;  // 0: no fatigue limit
 };
 
 // "1,3,5-9" (roster rows counted from 1) into 0-based rows; false with `error` set on anything else.
@@ -93,6 +96,7 @@ void RunAutoBuild(Context& ctx, const AutoBuildArgs& args) {
   options.maxSteps = args.steps;
   options.seed = args.seed;
   options.useBids = !args.noBids;
+  options.fatigueLimit = args.fatigueLimit;
   const AutoBuildResult result = AutoBuild(doc, options);
 
   std::vector<AutoBuildAssignment> accepted;
@@ -134,6 +138,7 @@ void RunAutoBuild(Context& ctx, const AutoBuildArgs& args) {
                      {"exceptionsUndone", r.exceptionsUndone},
                      {"aboveMaximumUndone", r.aboveMaximumUndone},
                      {"rowsSkipped", r.reserveBidders}};
+    if (args.fatigueLimit > 0) j["refusals"]["fatigueUndone"] = r.fatigueUndone;
     j["steps"] = result.steps;
     j["improvements"] = result.improvements;
     j["proposed"] = result.assignments.size();
@@ -160,7 +165,11 @@ void RunAutoBuild(Context& ctx, const AutoBuildArgs& args) {
             << " French complement, " << r.shortRestQuestions << " short rest (questions answered No), "
             << r.exceptionsUndone << " taken back for a new exception, " << r.aboveMaximumUndone
             << " above the maximum; rows skipped (bidding reserve or on leave all month): "
-            << r.reserveBidders << "\n";
+            << r.reserveBidders;
+    if (args.fatigueLimit > 0)
+      ctx.out << "; taken back for a duty at or above KSS " << LimitText(args.fatigueLimit) << ": "
+              << r.fatigueUndone;
+    ctx.out << "\n";
     ctx.out << "search: " << result.steps << " steps, " << result.improvements << " improvements\n";
     if (result.assignments.empty())
       ctx.out << "auto-build: no open occurrence could be assigned; " << args.path << " unchanged\n";
@@ -190,6 +199,9 @@ void AddAutoBuildCommand(CLI::App& app, Context& ctx) {
       "--seed", args->seed,
       "Seed of the improvement search (default 1); the same seed and steps give the same proposal");
   cmd->add_flag("--no-bids", args->noBids, "Leave the bids out of the objectives");
+  cmd->add_option("--fatigue-limit", args->fatigueLimit,
+                  "Keep no assignment whose duties reach this predicted KSS (Three-Process Model)")
+      ->check(CLI::Range(1.0, 9.0));
   cmd->add_flag("--dry-run", args->dryRun, "Print the proposal and leave the file unchanged");
   cmd->add_flag("--json", args->json, "Print the measures and the proposal as JSON");
   AddOutputOption(*cmd, args->outPath);

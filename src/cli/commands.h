@@ -55,6 +55,9 @@ void AddRosterCommand(CLI::App& app, Context& ctx);
 // a proposed month by seniority and bids, through the assignment engine.
 void AddAutoBuildCommand(CLI::App& app, Context& ctx);
 
+// fatigue FILE [--row R] [--limit K] [--json]: predicted sleepiness per duty and the inferred sleep.
+void AddFatigueCommand(CLI::App& app, Context& ctx);
+
 // guess-bid FILE --row R [--apply]: what the bids window reads from the employee's bid; --apply sets the
 // day-off requests and the saved pairing filter from it.
 void AddGuessBidCommand(CLI::App& app, Context& ctx);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "files/stream.h"
+#include "model/sleepiness_figures.h"
 #include "model/time_values.h"
 
 namespace qm {
@@ -132,6 +133,10 @@ struct TPilotFields {
 
   // The whole block credit in minutes (computed, not stored; see BlockCredit).
   int32_t blockCredit = 0;
+
+  // Predicted sleepiness of every duty of the block and the inferred sleep (computed by the checks, not
+  // stored).
+  BlockSleepiness sleepiness;
 
   bool operator==(const TPilotFields&) const = default;
 };

@@ -14,6 +14,7 @@
 #include "rules/block_access.h"
 #include "rules/block_checks.h"
 #include "rules/block_totals.h"
+#include "rules/sleepiness.h"
 #include "rules/who_is_legal.h"
 
 namespace qm {
@@ -199,6 +200,12 @@ class Builder {
   bool Blocked(int e, const Occurrence& o);
   bool CoversBidDays(int e, const Occurrence& o, int upToPreference);
   bool TryAssign(int e, const Occurrence& o);
+  // Whether the assigned occurrence's duties reach the fatigue limit (the block's kept figures).
+  bool TooSleepy(int e, const Occurrence& o) {
+    if (options_.fatigueLimit <= 0) return false;
+    const std::optional<double> kss = OccurrenceKss(doc(), emp(e), o.pairing, o.day);
+    return kss && *kss >= options_.fatigueLimit;
+  }
   bool AddsException();
   void SyncExceptions();
   AutoBuildObjectives Measure();
@@ -366,6 +373,12 @@ bool Builder::TryAssign(int e, const Occurrence& o) {
   }
   if (AddsException()) {
     ++result_.refusals.exceptionsUndone;
+    RemovePairing(doc(), ui_, e, o.pairing, o.day);
+    SyncExceptions();
+    return false;
+  }
+  if (TooSleepy(e, o)) {
+    ++result_.refusals.fatigueUndone;
     RemovePairing(doc(), ui_, e, o.pairing, o.day);
     SyncExceptions();
     return false;

@@ -87,6 +87,7 @@ struct AutoBuildRefusals {
   int32_t exceptionsUndone = 0;  // assignments taken back because they added an exception
   int32_t aboveMaximumUndone = 0;
   int32_t reserveBidders = 0;  // rows to fill skipped: bidding reserve or leave all month
+  int32_t fatigueUndone = 0;   // assignments taken back because a duty reached the fatigue limit
 };
 
 struct AutoBuildProgress {
@@ -107,6 +108,8 @@ struct AutoBuildOptions {
   double seconds = 10.0;        // improvement search budget
   int64_t maxSteps = -1;        // improvement search steps; -1: only the time budget stops it
   bool greedyBaseline = false;  // instead of the builder: roster order, first legal open occurrence
+  // When above 0: no assignment is kept whose duties reach this predicted KSS (rules/sleepiness.h).
+  double fatigueLimit = 0;
   // The clock the time budget is read from.
   std::function<std::chrono::steady_clock::time_point()> clock;
   // Called after the construction and after every search step; returning false stops the search,

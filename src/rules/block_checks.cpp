@@ -10,6 +10,7 @@
 #include "rules/contract_limits.h"
 #include "rules/duty_periods.h"
 #include "rules/fatigue_rules.h"
+#include "rules/sleepiness.h"
 
 namespace qm {
 
@@ -756,6 +757,9 @@ void CheckBlockInto(Schedule& doc, Ui& ui, int e, DutyRuleSet rules, bool carsTe
   emp.dayIllegal.fill(0);
   emp.dayWarn.fill(0);
   Checker(doc, emp, carsText).Run(rules);
+  // The predicted sleepiness follows the block as its current checks do. The checks of a moment (who-is-
+  // legal, without the texts) leave the kept figures as they are.
+  if (rules == DutyRuleSet::kCurrent && carsText) UpdateSleepiness(doc, emp);
   Ui::ChangeNote note;
   note.what = Ui::ChangeNote::Rows;
   note.rows = {e};

@@ -20,12 +20,13 @@ namespace qm {
 // days, consecutive days on, reserve mix, then check-pilot credit (Checker), YTZ and YCG qualification and
 // USA pairings (65+) where they apply. Cabin crew: rest, days on and off, French pair, fam pairing, reduced-
 // block reserve grouping. A pairing line (empNumber -1) and a row out of range are left untouched.
+// With the current rules it also recomputes the block's predicted sleepiness (UpdateSleepiness).
 // Sends a Rows note for e.
 void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules);
 
 // CheckBlock with the same lists, marks and duty records, but carsResults left empty: for callers that read
 // only those (who-is-legal, the old-rules pass of the warnings report), the per-day trace and the data
-// arrays table are not written.
+// arrays table are not written, and the kept sleepiness figures are left as they are.
 void CheckBlockWithoutCarsText(Schedule& doc, Ui& ui, int e, DutyRuleSet rules);
 
 // Everything CheckBlock writes into an employee record: the three lists, the two mark arrays and the duty

@@ -91,6 +91,7 @@ void BuildHistory(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, D
         tl.duty[p] = 1;
         tl.dayStart[p] = dayStart;
         tl.dayLength[p] = day[kPrevTimeOnDuty];
+        tl.spanCopy[p] = 0;
         AddSplitMinutes(tl, p, dayStart, day[kPrevTimeOnDuty], false);
       }
     } else if (slot[kPrevWorked] != 0 && slot[kPrevCarsDuty] != 0 && !pilot.prevDayCode[s].empty()) {
@@ -106,6 +107,7 @@ void BuildHistory(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, D
         tl.duty[s + k] = 1;
         tl.dayStart[s + k] = slot[kPrevDutyStart];
         tl.dayLength[s + k] = slot[kPrevTimeOnDuty];
+        tl.spanCopy[s + k] = k > 0 ? 1 : 0;
       }
     }
   }
@@ -131,6 +133,7 @@ void BuildMonth(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, Dut
         if (p > kLastPosition) break;
         tl.duty[p] = 1;
         tl.dayLength[p] = q.dutyTime[k];
+        tl.spanCopy[p] = 0;
         if (rules == DutyRuleSet::kOld) {
           tl.dayStart[p] = q.startTime[k];
           AddMinutes(tl, p, HeaderNumber(q.detailText, 343 + 4 * static_cast<std::size_t>(k)));
@@ -154,6 +157,7 @@ void BuildMonth(const Schedule& doc, const TPilot& pilot, DutyRuleSet rules, Dut
       tl.periodLength[t] = detail[kDetailDuration];
       tl.dayStart[t] = detail[kDetailStart];
       tl.dayLength[t] = detail[kDetailDuration];
+      tl.spanCopy[t] = 0;
       if (reserve) tl.reserve[t] = 1;
       AddSplitMinutes(tl, t, start, length, reserve);
       const int days = DaysSpanned(EndForDayCounting(doc, t, start, length));
@@ -297,6 +301,7 @@ void DutyTimeline::Reset() {
   over48.fill(0);
   failed.fill(0);
   split.fill(0);
+  spanCopy.fill(0);
   over48Builds = 0;
 }
 

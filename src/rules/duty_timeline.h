@@ -62,6 +62,9 @@ struct DutyTimeline {
   Row<uint8_t> over48{};   // more than 24 hours of duty in the 48 hours ending in that day
   Row<uint8_t> failed{};   // the day's check failed
   Row<uint8_t> split{};    // the day's duty has an on-duty break of 180 minutes or more (current rules)
+  // The day's duty values repeat those of a history duty period that started on an earlier day (a duty
+  // code running past midnight gives every day of its span its own start and length): not a duty of its own.
+  Row<uint8_t> spanCopy{};
 
   // How many times this run built the 48-hour map (0 or 1: it is built only when a 70/7 day first needs
   // it, and kept for the rest of the run).

@@ -220,6 +220,36 @@ TEST(AutoBuild, ConstructionGivesBidsBySeniorityThenFillsToTarget) {
   EXPECT_TRUE(result.after.BetterThan(baseline.after));
 }
 
+// A night pairing whose duty reaches KSS 7.8 towards its end and a day pairing that stays near 4: with a
+// fatigue limit of 7 the night is taken back, without one both are kept.
+TEST(AutoBuild, FatigueLimitKeepsNoDutyAtOrAboveIt) {
+  ScheduleBuilder b;
+  b.doc().groupCode = "YULE75CAV";
+  b.doc().blockMin = 0;
+  const int day = b.AddPairing({.number = 101, .onTime = 480, .tafb = 480, .dutyPerDay = 480, .days = {2}});
+  const int night =
+      b.AddPairing({.number = 202, .onTime = 1320, .tafb = 480, .dutyPerDay = 480, .days = {4}});
+  b.AddEmployee("ALPHA", 1001);
+  for (int p : {day, night}) b.doc().pairings[p].Validate(b.doc().dayCount, b.doc().airportTable);
+  RecheckAll(b.doc());
+  AutoBuildOptions options;
+  options.useBids = false;
+  options.improve = false;
+  struct Case {
+    double limit;
+    std::vector<AutoBuildAssignment> assigned;
+    bool undone;  // the night was tried and taken back (the construction may try it more than once)
+  } cases[] = {{0, {{0, day, 2}, {0, night, 4}}, false},
+               {7.0, {{0, day, 2}}, true},
+               {7.9, {{0, day, 2}, {0, night, 4}}, false}};
+  for (const Case& c : cases) {
+    options.fatigueLimit = c.limit;
+    const AutoBuildResult result = AutoBuild(b.doc(), options);
+    EXPECT_EQ(result.assignments, c.assigned) << c.limit;
+    EXPECT_EQ(result.refusals.fatigueUndone > 0, c.undone) << c.limit;
+  }
+}
+
 TEST(AutoBuild, OnlyTheChosenRowsAndNeverAQuestionsYes) {
   SmallMonth m;
   Schedule& doc = m.b.doc();
