@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -56,6 +57,11 @@ class NoteTap : public Ui {
   BlockGrid& grid_;
 };
 
+}  // namespace
+
+namespace {
+// Longer than the gap between the release and the press of a repeating key.
+constexpr int kRepeatGapMs = 150;
 }  // namespace
 
 BlockGrid& GridOf(TqmWin& win) {
@@ -583,9 +589,16 @@ void BlockGrid::InstallKeys() {
         if (win_.HasDocument() && win_.Document().blocksBuilt) SetLastMonthView(true);
       },
       [this] {
-        // Last month's text under the pointer is gone with the view; the next move describes this month.
-        if (lastMonthView_) ShowStatus(std::string());
+        const bool wasOn = lastMonthView_;
         SetLastMonthView(false);
+        // Last month's text under the pointer goes with the view; the next move describes this month. A
+        // held key may arrive as release and press pairs that are not marked as repeats, a few hundredths
+        // of a second apart: the text is cleared only when the view is still off a little later.
+        if (wasOn) {
+          QTimer::singleShot(kRepeatGapMs, this, [this] {
+            if (!lastMonthView_) ShowStatus(std::string());
+          });
+        }
       });
   win_.SetKeyHandler(Qt::Key_Right, {}, [this] {
     if (!win_.HasDocument() || !win_.Document().blocksBuilt) return;

@@ -3,6 +3,7 @@
 // to an image whose pixel positions and colours are measured against the layout arithmetic.
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -376,7 +377,18 @@ TEST_F(GridTest, ReleasingLeftClearsLastMonthsStatusText) {
   Key(QEvent::KeyPress, Qt::Key_Left);
   MoveTo(DayCell(alpha, 28));
   ASSERT_EQ(grid().StatusText(), "VAC  On 00:00  TAFB 00:00  Duty No");
+  // A release and press pair (a held key repeating) keeps the view and its text.
+  const auto settle = [] {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
   Key(QEvent::KeyRelease, Qt::Key_Left);
+  Key(QEvent::KeyPress, Qt::Key_Left);
+  settle();
+  EXPECT_EQ(grid().StatusText(), "VAC  On 00:00  TAFB 00:00  Duty No");
+  Key(QEvent::KeyRelease, Qt::Key_Left);
+  settle();
   EXPECT_EQ(grid().StatusText(), "");
   EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
 }
