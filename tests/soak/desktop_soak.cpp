@@ -245,7 +245,27 @@ std::string Broken(const Schedule& doc) {
   SilentUi quiet;
   const LoadResult result = ReadSchedule(*loaded, in, "soak", quiet);
   if (!result.loaded || result.damaged) return "the saved schedule does not load";
-  if (EncodeSchedule(*loaded, ScheduleFileKind::Schedule) != bytes) return "save, load, save differs";
+  // What opening the file does with the flags the load hands back: Build Blocks reopens the windows.
+  loaded->blocksBuilt = result.wasBuilt ? 1 : 0;
+  loaded->pairWindowOpen = result.pairWindowOpen ? 1 : 0;
+  loaded->toolboxWindowOpen = result.toolboxWindowOpen ? 1 : 0;
+  loaded->bidsWindowOpen = result.bidsWindowOpen ? 1 : 0;
+  const std::vector<uint8_t> again = EncodeSchedule(*loaded, ScheduleFileKind::Schedule);
+  if (again != bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size() && at < again.size() && bytes[at] == again[at]) ++at;
+    // Both files are kept for a look with quillmarshal-cli dump.
+    for (const auto& [name, data] :
+         {std::pair{"soak-first.qm2", &bytes}, std::pair{"soak-again.qm2", &again}}) {
+      if (std::FILE* f = std::fopen((fs::temp_directory_path() / name).c_str(), "wb")) {
+        std::fwrite(data->data(), 1, data->size(), f);
+        std::fclose(f);
+      }
+    }
+    return "save, load, save differs from byte " + std::to_string(at) + " (" + std::to_string(bytes.size()) +
+           " and " + std::to_string(again.size()) + " bytes; both in " + fs::temp_directory_path().string() +
+           "/soak-first.qm2 and soak-again.qm2)";
+  }
   return "";
 }
 
@@ -437,7 +457,12 @@ int main(int argc, char** argv) {
     if (!Excluded(info.id)) soak.commands.push_back(info.id);
 
   QTimer answerer;
-  QObject::connect(&answerer, &QTimer::timeout, [] { AnswerOne(); });
+  // The answer runs as a posted call, not inside the timer's own slot: a button it presses may open the
+  // next box, whose nested loop must see the timer fire again.
+  QObject::connect(&answerer, &QTimer::timeout, [] {
+    QMetaObject::invokeMethod(
+        qApp, [] { AnswerOne(); }, Qt::QueuedConnection);
+  });
   answerer.start(2);
 
   std::atomic<bool> done{false};

@@ -1,6 +1,8 @@
 # Makes the demo month from samples/ with quillmarshal-cli (the wizard's imports, then Build Blocks), as
 # scripts/run does: cmake -DCLI=... -DSAMPLES=... -DOUT=FILE.qm2 -P make_demo.cmake
 file(REMOVE "${OUT}")
+get_filename_component(folder "${OUT}" DIRECTORY)
+file(MAKE_DIRECTORY "${folder}")
 execute_process(
   COMMAND "${CLI}" new "${OUT}" --first 2027-04-01 --last 2027-04-30 --group YYZDH8CAZ --crew captains
     --toolbox "${SAMPLES}/YYZ2027.box" --roster "${SAMPLES}/0427perp.ext"
