@@ -81,6 +81,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddTextCommand(app, ctx);
   AddFilterCommand(app, ctx);
   AddBlocksCommand(app, ctx);
+  AddDiffCommand(app, ctx);
+  AddTradeCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
