@@ -189,6 +189,7 @@ GridPaintInput BlockGrid::PaintInput() const {
   in.pairWindowShown = pairWin_ != nullptr && pairWin_->isVisible();
   in.toolboxShown = toolboxShown && toolboxShown();
   in.thirdWindowShown = thirdWindowShown && thirdWindowShown();
+  in.changedCell = changedCell;
   return in;
 }
 
@@ -480,6 +481,10 @@ void BlockGrid::RightClick(const Cell& cell, QPoint globalPos, Qt::KeyboardModif
                        : RunQuickStatusDialog(doc, e, globalPos + QPoint(0, 30), win_.window());
   } else if (doc.IsPairingIndex(v)) {
     if (emp.empNumber == -1) return;
+    if ((mods & Qt::ShiftModifier) && openTrade && d < doc.dayCount) {
+      openTrade(e, d);
+      return;
+    }
     done = RemoveByRightClick(e, d, mods & Qt::ControlModifier);
   } else if (v == kDayCode) {
     // The engine's RemoveCode brings the credit, line, coverage, checks and open time up to date itself.

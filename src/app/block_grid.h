@@ -110,6 +110,10 @@ class BlockGrid : public QObject {
   // The quick status dialog of an empty day (right click) at `where`; returns whether OK stored it. Unset:
   // the real dialog.
   std::function<bool(int e, QPoint where)> quickStatus;
+  // The trade dialog for employee e's pairing on day d (Shift + right click on a held pairing day).
+  std::function<void(int e, int d)> openTrade;
+  // Whether day d of employee e changed in the last comparison (outlined).
+  std::function<bool(int e, int d)> changedCell;
   // Whether the toolbox window and the third corner window are shown (their icons).
   std::function<bool()> toolboxShown;
   std::function<bool()> thirdWindowShown;

@@ -519,6 +519,23 @@ void PaintCornerIcons(QPainter& painter, const GridPaintInput& in) {
   }
 }
 
+// Outlines the cells of row r (employee e) that the last comparison found changed.
+static void OutlineChangedCells(Frame& f, int r, int e) {
+  const int last = std::min(f.dayCount + 30, kDaySlots - 1);
+  QPen pen(Q(f.in.colors[kTotalOutOfRangeColor]));
+  pen.setWidth(2);
+  for (int d = std::max(0, f.in.firstCol); d <= last; ++d) {
+    if (!f.in.changedCell(e, d)) continue;
+    const QRect cell = GridCellsRect(f.in, r, d, 1);
+    if (cell.isEmpty()) continue;
+    f.p.save();
+    f.p.setPen(pen);
+    f.p.setBrush(Qt::NoBrush);
+    f.p.drawRect(cell.adjusted(1, 1, -2, -2));
+    f.p.restore();
+  }
+}
+
 void PaintBlockGrid(QPainter& painter, const GridPaintInput& in, const QRect& damaged) {
   painter.fillRect(damaged, Q(in.colors[kBlockWindowBackground]));
   if (in.doc == nullptr || in.doc->blocksBuilt == 0) return;
@@ -562,6 +579,7 @@ void PaintBlockGrid(QPainter& painter, const GridPaintInput& in, const QRect& da
     const int e = (*in.displayOrder)[static_cast<std::size_t>(r)];
     if (!doc.IsEmployeeRow(e)) continue;
     PaintRow(f, r, e);
+    if (in.changedCell) OutlineChangedCells(f, r, e);
   }
   PaintReserveRows(f, bottom);
   painter.restore();

@@ -42,6 +42,8 @@ struct GridPaintInput {
   bool pairWindowShown = false;
   bool toolboxShown = false;
   bool thirdWindowShown = false;  // bids window (pilots) or pairing filter window (cabin crew)
+  // Day cells changed in the last comparison, outlined in colour "Blk Total outside Specified Range".
+  std::function<bool(int e, int d)> changedCell;
 };
 
 // Paints everything that meets `damaged` (viewport coordinates). With blocks not built only the background

@@ -19,6 +19,10 @@ const std::vector<CommandInfo> kCommands = {
     {cmd::kSaveAs, "Save &As...", E::Open, "Saves the Quillmarshal Schedule with a new name", false},
     {cmd::kMail, "e-&mail to...", E::SavedAndMail, "e-mail this document", false},
     {cmd::kBackup, "&Backup...", E::Saved, "", false},
+    {cmd::kCompareWith, "Compare &With...", E::Open,
+     "Lists what changed since another version of this month and outlines the changed days", false},
+    {cmd::kChangesSinceSave, "Changes since &Last Save", E::Saved,
+     "Lists what changed since the file was last saved", false},
     {cmd::kPrintBlocks, "&Print Blocks...", E::BlocksBuilt, "", false},
     {cmd::kBlocksToClipboard, "Print Blocks to Clipboard", E::Always, "", false},
     {cmd::kPrintPairings, "Print Pairin&gs...", E::BlocksBuilt, "", false},
@@ -218,6 +222,7 @@ void CommandTable::FillMenuBar(QMenuBar* bar, MenuKind kind, const std::vector<Q
   QMenu* file = addMenu("&File");
   AddItems(file, {cmd::kNew, cmd::kOpen, cmd::kSave, cmd::kSaveAs, kSeparator, cmd::kMail, cmd::kBackup},
            action, {});
+  AddItems(file, {cmd::kCompareWith, cmd::kChangesSinceSave}, action, {});
   addSub(file, "&Print",
          {cmd::kPrintBlocks, cmd::kBlocksToClipboard, cmd::kPrintPairings, cmd::kPrintSetup,
           cmd::kPairingReport});

@@ -84,6 +84,8 @@ enum : int {
   kKeyboardShortcuts = 11852,
   kImportBawLin = 11875,
   kAutoBuild = 11890,
+  kCompareWith = 11891,
+  kChangesSinceSave = 11892,
   kExit = 24310,
 };
 }  // namespace cmd

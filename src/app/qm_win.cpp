@@ -22,6 +22,7 @@
 #include "block_grid.h"
 #include "build_commands.h"
 #include "command_line.h"
+#include "compare_commands.h"
 #include "editor_commands.h"
 #include "engine_commands.h"
 #include "file_commands.h"
@@ -160,6 +161,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   InstallToolbox(*this);
   InstallEditorCommands(*this);
   InstallBidsWindow(*this);
+  InstallCompareCommands(*this);
   MakeAccelerators();
 }
 

@@ -85,7 +85,7 @@ void ReportCommands::ImportBawLin() {
 }
 
 void ReportCommands::SaveInternet() {
-  PublishForInternet(win_.Document(), win_.UiPort(), {.calendars = true, .stamp = {}});
+  PublishForInternet(win_.Document(), win_.UiPort(), {.calendars = true, .changes = false, .stamp = {}});
 }
 
 }  // namespace qm::app

@@ -85,6 +85,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddFilterCommand(app, ctx);
   AddBlocksCommand(app, ctx);
   AddFatigueCommand(app, ctx);
+  AddDiffCommand(app, ctx);
+  AddTradeCommand(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -14,11 +14,12 @@ namespace qm::cli {
 
 namespace {
 
-void RunPublish(Context& ctx, const std::string& path, bool noCalendars) {
+void RunPublish(Context& ctx, const std::string& path, bool noCalendars, bool changes) {
   CliUi ui = MakeUi(ctx);
   OpenedSchedule opened;
   if (!OpenForReport(ctx, ui, path, true, opened)) return;
-  const PublishResult r = PublishForInternet(*opened.doc, ui, {.calendars = !noCalendars, .stamp = {}});
+  const PublishResult r =
+      PublishForInternet(*opened.doc, ui, {.calendars = !noCalendars, .changes = changes, .stamp = {}});
   for (const std::string& file : r.files) ctx.out << file << "\n";
   if (!r.done) {
     Fail(ctx, "publishing " + path + " did not complete");
@@ -38,7 +39,11 @@ void AddPublishCommand(CLI::App& app, Context& ctx) {
       "publish", "Write the blocks as an HTML page, three CSV files and crew calendars beside FILE");
   cmd->add_option("FILE", *path, "The schedule file")->required();
   cmd->add_flag("--no-ics", *noCalendars, "Leave out the crew calendars (the B_ics folder)");
-  cmd->callback([&ctx, path, noCalendars] { RunPublish(ctx, *path, *noCalendars); });
+  auto changes = std::make_shared<bool>(false);
+  cmd->add_flag("--changes", *changes,
+                "Also write per employee what changed in the month since the last publish (B_changes), and "
+                "keep this version for the next one (B_last_publish.qm2)");
+  cmd->callback([&ctx, path, noCalendars, changes] { RunPublish(ctx, *path, *noCalendars, *changes); });
 }
 
 }  // namespace qm::cli

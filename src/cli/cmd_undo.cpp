@@ -3,7 +3,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "commands.h"
 #include "engine_command.h"
@@ -13,6 +16,27 @@
 namespace qm::cli {
 
 namespace {
+
+// The line for a trade undone in one step: its employees (oldest move first) and how many pairings.
+std::string TradeUndoneText(const Schedule& doc) {
+  std::size_t count = 1;
+  while (count < doc.undo.size() && doc.undo[count - 1].joined) ++count;
+  std::vector<int32_t> rows;
+  std::vector<std::pair<int32_t, int32_t>> occurrences;
+  for (std::size_t i = count; i-- > 0;) {
+    const TAction& a = doc.undo[i];
+    if (std::find(rows.begin(), rows.end(), a.employee) == rows.end()) rows.push_back(a.employee);
+    const std::pair<int32_t, int32_t> o{a.pairing, a.day};
+    if (std::find(occurrences.begin(), occurrences.end(), o) == occurrences.end()) occurrences.push_back(o);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    text += i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ";
+    text += EmployeeLabel(doc, rows[i]);
+  }
+  return text + ": trade of " + std::to_string(occurrences.size()) + " pairing" +
+         (occurrences.size() == 1 ? "" : "s") + " undone";
+}
 
 struct UndoArgs {
   std::string path;
@@ -33,6 +57,7 @@ void RunUndo(Context& ctx, const UndoArgs& args) {
   done += doc.IsPairingIndex(undone.pairing) ? Latin1ToUtf8(doc.pairings[undone.pairing].Name())
                                              : "pairing index " + std::to_string(undone.pairing);
   done += " on " + DayLabel(doc, undone.day) + " undone";
+  if (undone.joined) done = TradeUndoneText(doc);
   const UndoResult undoResult = UndoLast(doc, ui);
   const int result = undoResult.Code();
   if (undoResult.Undone()) {

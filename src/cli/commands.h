@@ -64,4 +64,10 @@ void AddGuessBidCommand(CLI::App& app, Context& ctx);
 // employee FILE --row R [--json] [--set FIELD=VALUE...]: the Employee Info dialog.
 void AddEmployeeCommand(CLI::App& app, Context& ctx);
 
+// diff OLD NEW [--json]: two versions of a month compared (exit 0 same, 1 different, 2 error).
+void AddDiffCommand(CLI::App& app, Context& ctx);
+// trade FILE --from R --pairing P --date D [--to R] [--back-pairing Q --back-date E] [--dry-run] [--json]:
+// a trade checked on both sides and applied as one undo step.
+void AddTradeCommand(CLI::App& app, Context& ctx);
+
 }  // namespace qm::cli

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "rules/block_totals.h"
+#include "rules/message_list.h"
 
 namespace qm {
 
@@ -46,19 +47,14 @@ std::string RequestText(int32_t mark) {
   return "mark " + Number(mark);
 }
 
-// The message texts of a list whose entries each end with "+", sorted, so that two lists compare as sets
-// that may hold the same text more than once.
-std::vector<std::string_view> MessageItems(std::string_view list) {
-  std::vector<std::string_view> items;
-  std::size_t start = 0;
-  while (start < list.size()) {
-    std::size_t end = list.find('+', start);
-    if (end == std::string_view::npos) end = list.size();
-    std::string_view item = list.substr(start, end - start);
-    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-    if (!item.empty()) items.push_back(item);
-    start = end + 1;
+// The messages of a list (SplitMessages: a "+" inside a message title does not end it), without their
+// surrounding blanks, sorted, so that two lists compare as sets that may hold the same text more than once.
+std::vector<std::string> MessageItems(std::string_view list) {
+  std::vector<std::string> items;
+  for (std::string& m : SplitMessages(list)) {
+    const std::size_t first = m.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    items.push_back(m.substr(first, m.find_last_not_of(' ') - first + 1));
   }
   std::sort(items.begin(), items.end());
   return items;
@@ -233,14 +229,14 @@ class Differ {
   void CompareMessages(std::string_view before, std::string_view after, ChangeKind added, ChangeKind removed,
                        int32_t o, int32_t r, const std::string& subject) {
     if (before == after) return;
-    const std::vector<std::string_view> a = MessageItems(before);
-    const std::vector<std::string_view> b = MessageItems(after);
-    std::vector<std::string_view> gone;
-    std::vector<std::string_view> come;
+    const std::vector<std::string> a = MessageItems(before);
+    const std::vector<std::string> b = MessageItems(after);
+    std::vector<std::string> gone;
+    std::vector<std::string> come;
     std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
     std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(come));
-    for (std::string_view text : come) Add(added, o, r, subject, "", std::string(text));
-    for (std::string_view text : gone) Add(removed, o, r, subject, std::string(text), "");
+    for (std::string& text : come) Add(added, o, r, subject, "", std::move(text));
+    for (std::string& text : gone) Add(removed, o, r, subject, std::move(text), "");
   }
 
   std::string OperatingDays(const Schedule& doc, const TPair& pair) const {

@@ -5,23 +5,20 @@
 #include <string_view>
 
 #include "rules/assignment_engine.h"
+#include "rules/message_list.h"
 #include "rules/undo_list.h"
 
 namespace qm {
 
 namespace {
 
+// The messages of a list (a "+" inside a message title does not end it), trimmed and sorted.
 std::vector<std::string> MessageTexts(std::string_view list) {
   std::vector<std::string> items;
-  std::size_t start = 0;
-  while (start < list.size()) {
-    std::size_t end = list.find('+', start);
-    if (end == std::string_view::npos) end = list.size();
-    std::string_view item = list.substr(start, end - start);
-    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-    if (!item.empty()) items.emplace_back(item);
-    start = end + 1;
+  for (std::string& m : SplitMessages(list)) {
+    const std::size_t first = m.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    items.push_back(m.substr(first, m.find_last_not_of(' ') - first + 1));
   }
   std::sort(items.begin(), items.end());
   return items;

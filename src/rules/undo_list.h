@@ -42,8 +42,9 @@ struct UndoResult {
 };
 //
 // Transactions joined into one step (a trade's moves, JoinNewest) are undone together, newest first; the
-// result is that of the first call. When one of them cannot be undone, those already undone are made
-// again, "Unable to UNDO that Transaction" is shown and the whole step is dropped.
+// result is that of the first call, or of the call that could not be done. When one of them cannot be undone,
+// those already undone are made again, "Unable to UNDO that Transaction" is shown and the whole step is
+// dropped.
 UndoResult UndoLast(Schedule& doc, Ui& ui);
 
 // Joins the newest `count` transactions into one step that one undo takes back whole (count 2 and more;

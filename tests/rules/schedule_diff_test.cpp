@@ -138,6 +138,12 @@ TEST(DiffSchedules, ExceptionsAreComparedAsTextsNotAsOneString) {
   EXPECT_EQ(Lines(DiffSchedules(a.doc(), b.doc())),
             (std::vector<std::string>{"ALPHA (1000): exception added: Third",
                                       "ALPHA (1000): exception removed: First"}));
+  // A "+" inside a message title does not end the message.
+  a.doc().employees[0].illegalities = " 112+ Hours Hard in 28 on 5+";
+  b.doc().employees[0].illegalities = " 112+ Hours Hard in 28 on 6+";
+  EXPECT_EQ(Lines(DiffSchedules(a.doc(), b.doc())),
+            (std::vector<std::string>{"ALPHA (1000): exception added: 112+ Hours Hard in 28 on 6",
+                                      "ALPHA (1000): exception removed: 112+ Hours Hard in 28 on 5"}));
 }
 
 TEST(DiffSchedules, SummaryCountsEmployeesAndPairings) {
