@@ -344,9 +344,11 @@ void ReadVersionedTail(Schedule& doc, InStream& in, std::string_view v, Limits& 
   // An index from the file: it never points past the pairings in use.
   doc.lastBasePairIndex = std::clamp<int32_t>(doc.lastBasePairIndex, -1, doc.lastPairIndex);
   const bool after21 = VersionAfter(v, "21");
-  for (uint8_t& flag : doc.reservedFlags) flag = after21 ? static_cast<uint8_t>(in.ReadFlagWord()) : 0;  // 20
-  for (std::string& s : doc.reservedStrings) s = after21 ? in.ReadString() : std::string();              // 21
-  if (after21) in.ReadFlagWord();                                                                        // 22
+  doc.reservedFlags.fill(0);  // 20
+  if (after21)
+    for (uint8_t& flag : doc.reservedFlags) flag = static_cast<uint8_t>(in.ReadFlagWord());
+  for (std::string& s : doc.reservedStrings) s = after21 ? in.ReadString() : std::string();  // 21
+  if (after21) in.ReadFlagWord();                                                            // 22
   doc.filterView = 0;
   const bool after22 = VersionAfter(v, "22");
   for (std::string& s : doc.pairFilters) s = after22 ? in.ReadString() : std::string();  // 23

@@ -14,6 +14,7 @@
 #include "rules/block_access.h"
 #include "rules/block_checks.h"
 #include "rules/block_totals.h"
+#include "rules/build_blocks.h"
 #include "rules/sleepiness.h"
 #include "rules/who_is_legal.h"
 
@@ -207,7 +208,11 @@ class Builder {
     return kss && *kss >= options_.fatigueLimit;
   }
   bool AddsException();
+  bool NewException(int e);
+  bool AnyNewException();
   void SyncExceptions();
+  void FullCheck();
+  void Verify();
   AutoBuildObjectives Measure();
   int32_t BidPoints(int e);
   int32_t MetCount(int e, int firstPreferences);
@@ -242,30 +247,46 @@ class Builder {
   std::vector<Occurrence> occurrences_;         // open at the start; day order, then credit
   std::vector<std::set<std::string>> allowed_;  // exception messages each block had at the start
   std::vector<std::array<uint8_t, kDaySlots>> allowedDays_;
+  std::vector<std::string> startText_;                  // exceptions lists at the start
   std::vector<std::string> current_;                    // exceptions lists as last seen
   std::vector<std::vector<std::pair<int, int>>> made_;  // per row: (pairing, day) the builder assigned
   int32_t startWarnings_ = 0;
   AutoBuildObjectives current_objectives_;
 };
 
-void Builder::Prepare() {
+// Every figure and check of every block, in the order Build Blocks computes them: credits, the line (which
+// the cabin checks read), then every block's checks and the two-captain check.
+void Builder::FullCheck() {
   Schedule& d = doc();
   SilentUi quiet;
-  // Bring every computed figure up to date, as the build does, so the start is measured as it is.
-  for (int e = 0; e < d.employeeCount; ++e) {
-    CheckBlock(d, quiet, e, DutyRuleSet::kCurrent);
-    ComputeCredit(d, quiet, e, false);
-  }
-  if (d.crewType == kCaptains) CheckTwoCaptains(d, quiet);
+  for (int e = 0; e < d.employeeCount; ++e) ComputeCredit(d, quiet, e, false);
   ComputeLine(d, quiet);
+  for (int e = 0; e < d.employeeCount; ++e) CheckBlock(d, quiet, e, DutyRuleSet::kCurrent);
+  if (d.crewType == kCaptains) CheckTwoCaptains(d, quiet);
+}
+
+void Builder::Prepare() {
+  Schedule& d = doc();
+  // A schedule whose blocks are not built (as the command-line tool opens a file) has neither its pairings
+  // validated (duty starts at base, breaks, the overnight mark) nor its history completed: the checks
+  // would judge the blocks otherwise than Build Blocks does. The scratch copy is built first.
+  if (!d.blocksBuilt) {
+    SilentUi quiet;
+    BuildBlocks(d, quiet, BuildOptions{});
+    d.pairWindowOpen = 1;
+    d.showHeld = true;
+  }
+  // Bring every computed figure up to date, as the build does, so the start is measured as it is.
+  FullCheck();
   allowed_.resize(static_cast<std::size_t>(d.employeeCount));
   allowedDays_.resize(static_cast<std::size_t>(d.employeeCount));
+  startText_.resize(static_cast<std::size_t>(d.employeeCount));
   current_.resize(static_cast<std::size_t>(d.employeeCount));
   made_.resize(static_cast<std::size_t>(d.employeeCount));
   for (int e = 0; e < d.employeeCount; ++e) {
     for (std::string& m : Messages(emp(e).illegalities)) allowed_[e].insert(std::move(m));
     allowedDays_[e] = emp(e).dayIllegal;
-    current_[e] = emp(e).illegalities;
+    startText_[e] = current_[e] = emp(e).illegalities;
     startWarnings_ += CountMessages(emp(e).warnings);
   }
   std::vector<bool> wanted(static_cast<std::size_t>(d.employeeCount), options_.rows.empty());
@@ -343,15 +364,32 @@ bool Builder::CoversBidDays(int e, const Occurrence& o, int upToPreference) {
   return false;
 }
 
+// Whether an assignment just made added an exception: only the blocks whose exceptions list changed since
+// last seen are read.
 bool Builder::AddsException() {
   for (int e = 0; e < doc().employeeCount; ++e) {
-    const TPilot& m = emp(e);
-    if (m.illegalities == current_[e]) continue;
-    for (const std::string& message : Messages(m.illegalities))
-      if (!allowed_[e].contains(message)) return true;
-    for (int d = 0; d < kDaySlots; ++d)
-      if (m.dayIllegal[d] && !allowedDays_[e][d]) return true;
+    if (emp(e).illegalities == current_[e]) continue;
+    if (NewException(e)) return true;
   }
+  return false;
+}
+
+// Whether block e has an exception message or an exception day it did not have at the start.
+bool Builder::NewException(int e) {
+  const TPilot& m = emp(e);
+  if (m.illegalities == startText_[e] && m.dayIllegal == allowedDays_[e]) return false;
+  for (const std::string& message : Messages(m.illegalities))
+    if (!allowed_[e].contains(message)) return true;
+  for (int d = 0; d < kDaySlots; ++d)
+    if (m.dayIllegal[d] && !allowedDays_[e][d]) return true;
+  return false;
+}
+
+// The whole roster read, whatever changed: removals are judged too (taking work off a block can end the
+// rest or the night rest that kept another duty clean).
+bool Builder::AnyNewException() {
+  for (int e = 0; e < doc().employeeCount; ++e)
+    if (NewException(e)) return true;
   return false;
 }
 
@@ -555,7 +593,7 @@ void Builder::Search() {
       for (int e : turn) FillUpTo(e, Target(e), spare, order);
     for (int e : turn) FillUpTo(e, MaxCredit(e), spare, order);
     const AutoBuildObjectives now = Measure();
-    if (!current_objectives_.BetterThan(now)) {
+    if (!AnyNewException() && !current_objectives_.BetterThan(now)) {
       if (now.BetterThan(current_objectives_)) ++result_.improvements;
       current_objectives_ = now;
     } else {
@@ -576,6 +614,59 @@ void Builder::Search() {
       break;
     }
   }
+}
+
+// The proposal judged as a whole, as the next Build Blocks will judge it: every block's checks run again
+// in the build's order (the engine reruns only the block it changes, while the cabin crew's French
+// complement and the line reach other blocks). While a block shows an exception it did not have, one of
+// the builder's assignments is taken back: the block's own one nearest a new exception day, else one made
+// on another position of a pairing the block holds that day.
+void Builder::Verify() {
+  for (;;) {
+    FullCheck();
+    bool removed = false;
+    for (int e = 0; e < doc().employeeCount; ++e) {
+      if (!NewException(e)) continue;
+      const TPilot& m = emp(e);
+      auto& own = made_[e];
+      if (!own.empty()) {
+        std::size_t pick = own.size() - 1;
+        int best = kDaySlots * 2;
+        for (int d = 0; d < kDaySlots; ++d) {
+          if (!m.dayIllegal[d] || allowedDays_[e][d]) continue;
+          for (std::size_t i = 0; i < own.size(); ++i) {
+            const int first = own[i].second, last = first + Span(own[i].first) - 1;
+            const int distance = d < first ? first - d : d > last ? d - last : 0;
+            if (distance < best) best = distance, pick = i;
+          }
+        }
+        const auto [p, day] = own[pick];
+        own.erase(own.begin() + static_cast<std::ptrdiff_t>(pick));
+        RemovePairing(doc(), ui_, e, p, day);
+        ++result_.refusals.exceptionsUndone;
+        removed = true;
+        continue;
+      }
+      for (int d = 0; d < MonthDays(doc()); ++d) {
+        const TPair* held = PairingOn(doc(), m, d);
+        if (!held) continue;
+        for (int r = 0; r < doc().employeeCount; ++r) {
+          auto& list = made_[r];
+          for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].second != d || doc().pairings[list[i].first].number != held->number) continue;
+            const auto [p, day] = list[i];
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            RemovePairing(doc(), ui_, r, p, day);
+            ++result_.refusals.exceptionsUndone;
+            removed = true;
+            break;
+          }
+        }
+      }
+    }
+    if (!removed) break;
+  }
+  SyncExceptions();
 }
 
 AutoBuildResult Builder::Run() {
@@ -602,6 +693,7 @@ AutoBuildResult Builder::Run() {
   bool go = Report(true);
   if (!go) result_.stopped = true;
   if (go && options_.improve && !options_.greedyBaseline) Search();
+  Verify();
   result_.searchSeconds = std::chrono::duration<double>(clock_() - t1).count();
   result_.after = Measure();
   result_.seniorFirstAfter = SeniorShare();

@@ -2,19 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "files/schedule_file.h"
 #include "rules/assignment_engine.h"
 #include "rules/block_checks.h"
 #include "rules/block_totals.h"
+#include "rules/build_blocks.h"
 #include "rules/undo_list.h"
 #include "support/fake_ui.h"
 #include "support/schedule_builder.h"
+#include "support/temp_dir.h"
 
 namespace qm {
 namespace {
@@ -89,6 +94,8 @@ void RandomMonth(ScheduleBuilder& b, uint32_t seed) {
       break;
     }
   }
+  // The pairings as Build Blocks leaves them (validated), which is how the builder judges its proposals.
+  for (int p = 0; p <= doc.lastPairIndex; ++p) doc.pairings[p].Validate(doc.dayCount, doc.airportTable);
   RecheckAll(doc);
 }
 
@@ -159,6 +166,102 @@ TEST(AutoBuild, RandomMonthsStayLegalAndLeaveWhatWasThere) {
     }
     EXPECT_TRUE(CheckInvariants(doc).empty());
   }
+}
+
+// A month of 12 captains and 60 pairings of one to three days reporting at any hour (early, late and night
+// duties, duties through the night), with codes, requests and about half of what can be held already
+// held, from one seed; written to a file as the command-line tool finds it.
+std::string WriteNightMonth(const test::TempDir& dir, uint32_t seed) {
+  ScheduleBuilder b;
+  std::mt19937 rng(seed);
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  for (int i = 0; i < 60; ++i) {
+    const int length = 1 + pick(3);
+    std::vector<int> days;
+    for (int k = 0; k < 4; ++k) {
+      const int d = pick(30);
+      if (std::find(days.begin(), days.end(), d) == days.end()) days.push_back(d);
+    }
+    const int32_t duty = 300 + pick(9) * 60;
+    b.AddPairing({.number = 200 + i,
+                  .onTime = pick(24) * 60 + pick(2) * 30,
+                  .tafb = (length - 1) * 1440 + duty,
+                  .length = length,
+                  .credit = 300 * length + pick(4) * 60,
+                  .dutyPerDay = duty,
+                  .days = days});
+  }
+  for (int e = 0; e < 12; ++e) b.AddEmployee("EMP " + std::to_string(e), 100 + e);
+  Schedule& doc = b.doc();
+  doc.groupCode = "YULE75CAV";
+  doc.blockMax = 4200;
+  doc.blockAvg = 3600;
+  doc.blockMin = 3000;
+  for (int e = 0; e < 12; ++e) {
+    b.Code(e, pick(30), {});
+    const int request = pick(30);
+    if (doc.employees[e].dayAssign[request] == kDayEmpty) doc.employees[e].dayOffRequest[request] = 13;
+  }
+  SilentUi no;
+  for (int p = 0; p <= doc.lastPairIndex; ++p)
+    for (int d = 0; d < 30; ++d)
+      if (doc.pairings[p].daysOfOp[d] == kPairOpen && pick(2) == 0)
+        AssignPairing(doc, no, pick(12), p, d, false);
+  const std::string path = dir.File("night " + std::to_string(seed) + ".qm2");
+  EXPECT_TRUE(SaveSchedule(doc, path, ScheduleFileKind::Schedule, no));
+  return path;
+}
+
+// A schedule file opened and built as the desktop program and the tool do.
+std::unique_ptr<Schedule> OpenBuilt(const std::string& path) {
+  auto doc = std::make_unique<Schedule>();
+  SilentUi no;
+  OpenSchedule(*doc, path, no);
+  EXPECT_EQ(BuildBlocks(*doc, no, BuildOptions{}).outcome, BuildResult::Outcome::Built);
+  return doc;
+}
+
+// build, auto-build, build again, as with the tool: the proposal is made on the file as opened (no pairing
+// validated, no check run) and accepted there; the next build must find no block with an exception it
+// did not have, and every request, code and assignment that was there still there.
+TEST(AutoBuild, NoBlockGainsAnExceptionAtTheNextBuild) {
+  test::TempDir dir;
+  int proposed = 0;
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    const std::string path = WriteNightMonth(dir, seed);
+    const std::unique_ptr<Schedule> start = OpenBuilt(path);
+    for (int64_t steps : {0, 15, 120}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", steps " + std::to_string(steps));
+      auto doc = std::make_unique<Schedule>();
+      SilentUi no;
+      OpenSchedule(*doc, path, no);
+      AutoBuildOptions options;
+      options.seed = seed * 7 + static_cast<uint64_t>(steps);
+      options.maxSteps = steps;
+      options.improve = steps > 0;
+      const AutoBuildResult result = AutoBuild(*doc, options);
+      proposed += static_cast<int>(result.assignments.size());
+      EXPECT_EQ(AcceptProposal(*doc, no, result.assignments).size(), result.assignments.size());
+      const std::string out = dir.File("proposed.qm2");
+      ASSERT_TRUE(SaveSchedule(*doc, out, ScheduleFileKind::Schedule, no));
+      const std::unique_ptr<Schedule> after = OpenBuilt(out);
+      for (int e = 0; e < start->employeeCount; ++e) {
+        const TPilot& was = start->employees[e];
+        const TPilot& now = after->employees[e];
+        const std::set<std::string> allowed = ExceptionMessages(was);
+        for (const std::string& m : ExceptionMessages(now))
+          EXPECT_TRUE(allowed.contains(m)) << now.name << " gained \"" << m << "\"";
+        EXPECT_EQ(now.dayOffRequest, was.dayOffRequest) << now.name;
+        for (int d = 0; d < kDaySlots; ++d) {
+          if (was.dayAssign[d] != kDayEmpty) {
+            EXPECT_EQ(now.dayAssign[d], was.dayAssign[d]) << now.name << d;
+          }
+          EXPECT_EQ(now.dayCode[d], was.dayCode[d]) << now.name << d;
+        }
+      }
+    }
+  }
+  EXPECT_GT(proposed, 0);
 }
 
 // Three captains, four one-day pairings of 5:00 on six occurrences; target 10:00, maximum 15:00.
