@@ -11,6 +11,7 @@
 #include "model/schedule.h"
 #include "model/ui.h"
 #include "rules/duty_timeline.h"
+#include "rules/findings.h"
 
 namespace qm {
 
@@ -22,6 +23,10 @@ namespace qm {
 // block reserve grouping. A pairing line (empNumber -1) and a row out of range are left untouched.
 // Sends a Rows note for e.
 void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules);
+// CheckBlock that also appends to `findings` one finding per day each exception and warning marks (and one
+// for the check-pilot credit, which marks no day), check by check in the order they run. The lists and
+// marks written are the same as CheckBlock's.
+void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules, Findings& findings);
 
 // CheckBlock with the same lists, marks and duty records, but carsResults left empty: for callers that read
 // only those (who-is-legal, the old-rules pass of the warnings report), the per-day trace and the data
@@ -46,6 +51,8 @@ void SwapCheckResults(TPilot& emp, CheckResults& results);
 // decides). An employee whose list already holds such a message is rechecked first. Does nothing on other
 // schedules.
 void CheckTwoCaptains(Schedule& doc, Ui& ui);
+// CheckTwoCaptains that also appends employee e's two-captain finding (the deciding day) to `findings`.
+void CheckTwoCaptains(Schedule& doc, Ui& ui, int e, Findings& findings);
 
 // The consistency repair run at build: every held occurrence is set open, then every day slot of every
 // employee (the month's days in order, then the days after it, where no pairing can start) is checked: a
