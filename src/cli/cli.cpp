@@ -69,6 +69,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddBuildCommand(app, ctx);
   AddWarningsCommand(app, ctx);
   AddWhoLegalCommand(app, ctx);
+  AddExplainCommand(app, ctx);
   AddReportCommands(app, ctx);
   AddExportCrewTracCommand(app, ctx);
   AddPublishCommand(app, ctx);

@@ -30,6 +30,9 @@ void AddBuildCommand(CLI::App& app, Context& ctx);
 void AddWarningsCommand(CLI::App& app, Context& ctx);
 // who-legal FILE --pairing NAME --date D: the two lists of the who-is-legal dialog.
 void AddWhoLegalCommand(CLI::App& app, Context& ctx);
+// explain FILE --row R [--date D] [--pairing P --date D] [--json]: the block's findings in sentences, or a
+// dry run of one occurrence for that employee.
+void AddExplainCommand(CLI::App& app, Context& ctx);
 // summary FILE, pairing-report FILE, training-report FILE [-o OUT]: the review reports.
 void AddReportCommands(CLI::App& app, Context& ctx);
 // export-crewtrac FILE --name N --base B --eqp E --crew CA|FO|PU [--only-reserve]: the CrewTrac files.

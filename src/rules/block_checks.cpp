@@ -924,6 +924,34 @@ void CheckBlockWithoutCarsText(Schedule& doc, Ui& ui, int e, DutyRuleSet rules) 
   CheckBlockInto(doc, ui, e, rules, false, nullptr);
 }
 
+Findings BlockFindings(Schedule& doc, int e) {
+  Findings findings;
+  if (!doc.IsEmployeeRow(e) || doc.employees[e].empNumber == -1) return findings;
+  TPilot& emp = doc.employees[e];
+  CheckResults kept;
+  SwapCheckResults(emp, kept);
+  SilentUi quiet;
+  CheckBlockInto(doc, quiet, e, DutyRuleSet::kCurrent, false, &findings);
+  SwapCheckResults(emp, kept);
+  if (doc.crewType == kCaptains) {
+    // The two-captain finding of e, read off the lists as they stand (the check appends to them).
+    const bool both60 = Contains(emp.illegalities, "Both 60"),
+               bothMed = Contains(emp.illegalities, "Both MED");
+    if (both60 || bothMed) {
+      Finding f;
+      f.rule = bothMed ? "captains.two-med" : "captains.two-65";
+      findings.push_back(f);
+    }
+  }
+  return findings;
+}
+
+std::string DayFindingsStatus(Schedule& doc, int e, int d) {
+  if (!doc.IsEmployeeRow(e) || d < 0 || d >= kDaySlots) return "";
+  if (!doc.employees[e].dayIllegal[d] && !doc.employees[e].dayWarn[d]) return "";  // nothing to explain
+  return DayFindingsText(doc, e, BlockFindings(doc, e), d);
+}
+
 void SwapCheckResults(TPilot& emp, CheckResults& results) {
   std::swap(emp.illegalities, results.illegalities);
   std::swap(emp.carsResults, results.carsResults);

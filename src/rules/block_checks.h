@@ -45,6 +45,14 @@ struct CheckResults {
 // Exchanges the results held by `emp` with those in `results`.
 void SwapCheckResults(TPilot& emp, CheckResults& results);
 
+// The findings of employee e's block under the current rules (and, in captain schedules, its two-captain
+// finding), without touching the record: its lists, marks and duty records are as they were, and nothing is
+// repainted. Empty for a pairing line or a row out of range.
+Findings BlockFindings(Schedule& doc, int e);
+// The findings of day d of employee e's block in sentences (DayFindingsText of BlockFindings), for the
+// status bar: empty when the day has none.
+std::string DayFindingsStatus(Schedule& doc, int e, int d);
+
 // Captain schedules: for every employee with an age or medical flag holding a second-captain copy (a
 // pairing index above lastBasePairIndex), when the first captain of the same pairing number that day shares
 // the flag, appends " Both 60 on 2 Capt Pair+" or " Both MED on 2 Capt Pair+" (Med wins, the last day

@@ -79,6 +79,7 @@ void MarkFatigue(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl, Fat
       marks.reasonActual[t] =
           static_cast<int32_t>(int64_t{t} * kMinutesPerDay + tl.periodStart[t] - previousEnd);
       marks.reasonLimit[t] = kLnrRest;
+      marks.reasonFrom[t] = static_cast<int32_t>(previousEnd - int64_t{kTimelineMonthStart} * kMinutesPerDay);
     }
   }
 
@@ -161,6 +162,12 @@ void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks
       f.actual = marks.reasonActual[t];
       f.limit = marks.reasonLimit[t];
       f.margin = reason == kReasonKeyInHand ? f.limit - f.actual : f.actual - f.limit;
+      if (reason == kReasonEarlyAfterLate || reason == kReasonLateAfterEarly) {
+        f.from = marks.reasonFrom[t];
+        f.to = static_cast<int32_t>(f.from + f.actual);
+        // Rest enough: the report before 07:30 is what leaves the night without a local night rest.
+        if (f.actual >= f.limit) f.unit = FindingUnit::kNone;
+      }
       findings->push_back(f);
     }
     std::string& out = pilot.illegalities;

@@ -39,6 +39,9 @@ struct FatigueMarks {
   std::array<int16_t, DutyTimeline::kSize> reasonFirst{};
   std::array<int32_t, DutyTimeline::kSize> reasonActual{};
   std::array<int32_t, DutyTimeline::kSize> reasonLimit{};
+  // Reasons 1 and 2: the end of the duty before (minutes after day 0's midnight); the report is this plus
+  // the actual figure.
+  std::array<int32_t, DutyTimeline::kSize> reasonFrom{};
 };
 
 // The fatigue analysis of a built timeline (with LNR marked): duty kinds, WOCL marks, early and late

@@ -76,13 +76,17 @@ constexpr RuleText kRules[] = {
      "An early duty does not follow a late or night duty without a local night rest (at least {limit} off "
      "and a report at 07:30 or later).",
      kLnrRest, kMin, " and a report at 07:30 or later",
-     "Early duty on {day} after a late or night duty: {actual} off, without a local night rest",
+     "Early duty on {day} reporting {to}, {actual} after a late or night duty released {from}: no local "
+     "night "
+     "rest (a report at 07:30 or later after 9:00 off)",
      "Early after late"},
     {"fatigue.late-after-early",
      "A late or night duty does not follow an early duty without a local night rest (at least {limit} off "
      "and a report at 07:30 or later).",
      kLnrRest, kMin, " and a report at 07:30 or later",
-     "Late or night duty on {day} after an early duty: {actual} off, without a local night rest",
+     "Late or night duty on {day} reporting {to}, {actual} after an early duty released {from}: no local "
+     "night "
+     "rest (a report at 07:30 or later after 9:00 off)",
      "Late after early"},
     {"wocl.rest-56h", "After a run of WOCL intrusions with key-in-hand rests the pilot has {limit} off.",
      kRestAfterWoclRun, kMin, "", "Time off after the WOCL run ending {first}: {actual}", "56h off"},
@@ -208,6 +212,17 @@ void Replace(std::string& text, std::string_view key, const std::string& value) 
 
 }  // namespace
 
+std::string DayFindingsText(const Schedule& doc, int e, const Findings& findings, int d) {
+  std::string text;
+  for (const Finding& f : findings) {
+    if (f.day != d) continue;
+    if (!text.empty()) text += "; ";
+    text += f.kind == FindingKind::kWarning ? "Warning: " : "Exception: ";
+    text += FindingSentence(doc, e, f);
+  }
+  return text;
+}
+
 std::span<const FindingRule> FindingRules() {
   static const std::vector<FindingRule> rules = [] {
     std::vector<FindingRule> all;
@@ -314,7 +329,10 @@ std::string FindingSentence(const Schedule& doc, int e, const Finding& f) {
     Replace(text, "{day}", f.day == kNoFindingDay ? std::string("the month") : FindingDayLabel(doc, f.day));
   if (text.find("{first}") != std::string::npos) Replace(text, "{first}", FindingDayLabel(doc, f.first));
   if (text.find("{last}") != std::string::npos) Replace(text, "{last}", FindingDayLabel(doc, f.last));
-  Replace(text, "{actual}", FormatFigure(f.actual, f.unit));
+  // A rest between two moments is a duration even where the rule's figures are left out.
+  const FindingUnit actualUnit =
+      f.unit == FindingUnit::kNone && f.from != kNoMoment ? FindingUnit::kMinutes : f.unit;
+  Replace(text, "{actual}", FormatFigure(f.actual, actualUnit));
   if (text.find("{from}") != std::string::npos) {
     std::string from = f.from == kNoMoment ? std::string("before") : MomentLabel(doc, f.from);
     // A rest runs from the end of a duty at the home base.

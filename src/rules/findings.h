@@ -85,6 +85,10 @@ std::string FormatFigure(int64_t value, FindingUnit unit);
 // "Sat 05 Apr" for a day index (a day before the month from the history dates).
 std::string FindingDayLabel(const Schedule& doc, int day);
 
+// The findings of day d in sentences, "; " between them, each after "Exception: " or "Warning: "; empty when
+// the day has none. What the status bar and the employee info show.
+std::string DayFindingsText(const Schedule& doc, int e, const Findings& findings, int d);
+
 // The text of a kind: "exception", "warning", "refusal", "question"; of a unit: "none", "minutes", "days",
 // "units", "count".
 std::string_view KindName(FindingKind kind);

@@ -156,6 +156,20 @@ LegalityExplanation ExplainLegality(Schedule& doc, int e, int p, int d) {
   return out;
 }
 
+std::vector<NotLegalEmployee> WhyNotLegal(Schedule& doc, int p, int d) {
+  std::vector<NotLegalEmployee> out;
+  char buf[16];
+  for (int e = 0; doc.IsEmployeeRow(e); ++e) {
+    const TPilot& emp = doc.employees[e];
+    if (emp.belowLine || emp.bidReserveOrLOA) continue;
+    LegalityExplanation legal = ExplainLegality(doc, e, p, d);
+    if (legal.legality == kLegal) continue;
+    std::snprintf(buf, sizeof buf, "%03d ", e + 1);
+    out.push_back({e, legal.legality, buf + emp.name, std::move(legal.why)});
+  }
+  return out;
+}
+
 std::vector<int32_t> BidNumbers(std::string_view bidText) {
   std::vector<int32_t> numbers;
   const std::size_t text = bidText.find("TEXT");

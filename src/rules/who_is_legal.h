@@ -39,6 +39,17 @@ struct LegalityExplanation {
 };
 LegalityExplanation ExplainLegality(Schedule& doc, int e, int p, int d);
 
+// For the dialog's findings column and `who-legal --why`: every employee the legal list could hold (not
+// below the line, not bidding reserve) who is not legal, or legal with a new exception, in roster order,
+// with "%03d %s" (roster position from 1, name) and the findings that stop or mark the assignment.
+struct NotLegalEmployee {
+  int employee = -1;
+  Legality legality = kNotLegal;
+  std::string line;
+  Findings why;
+};
+std::vector<NotLegalEmployee> WhyNotLegal(Schedule& doc, int p, int d);
+
 // The pairing numbers a bid text names: the characters before "TEXT" read as consecutive four-character
 // numbers; none when the text holds no "TEXT".
 std::vector<int32_t> BidNumbers(std::string_view bidText);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -438,6 +440,27 @@ TEST(Findings, CatalogueHasOneEntryPerRuleWithItsLimit) {
   }
   EXPECT_EQ(FindRule("hard.28d")->limit, "112:00 in 28 days");
   EXPECT_EQ(FindRule("rest.pilot")->sentence.rfind("A pilot reports no earlier than 11:00 after", 0), 0u);
+}
+
+// The help manual lists every rule: its identifier, its sentence and its limit, as the checks have them.
+TEST(Findings, HelpManualListsEveryRuleWithItsSentenceAndLimit) {
+  std::ifstream in(std::string(QM_SAMPLES) + "/../resources/help/index.html");
+  ASSERT_TRUE(in.good());
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string page = text.str();
+  auto html = [](std::string_view s) {
+    std::string out;
+    for (char c : s) out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    return out;
+  };
+  std::string missing;
+  for (const FindingRule& r : FindingRules()) {
+    const std::string row = "<tr><td><code>" + std::string(r.id) + "</code></td><td>" + html(r.sentence) +
+                            "</td><td>" + html(r.limit) + "</td></tr>\n";
+    if (page.find(row) == std::string::npos) missing += row;
+  }
+  EXPECT_EQ(missing, "");
 }
 
 }  // namespace
