@@ -10,6 +10,7 @@
 #include "rules/assignment_engine.h"
 #include "rules/block_checks.h"
 #include "rules/block_totals.h"
+#include "rules/findings.h"
 
 namespace qm {
 namespace {
@@ -34,6 +35,20 @@ void BM_CheckBlockOnePilot(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckBlockOnePilot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What `explain` does for one block: its findings (a scratch run of the checks that leaves the record as it
+// was) and a sentence for each.
+void BM_ExplainOneBlock(benchmark::State& state) {
+  Schedule& doc = Doc();
+  int e = 0;
+  std::size_t sentences = 0;
+  for (auto _ : state) {
+    for (const Finding& f : BlockFindings(doc, e)) sentences += FindingSentence(doc, e, f).size();
+    e = (e + 1) % kEmployees;
+  }
+  benchmark::DoNotOptimize(sentences);
+}
+BENCHMARK(BM_ExplainOneBlock)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckBlockWholeRoster(benchmark::State& state) {
   Schedule& doc = Doc();

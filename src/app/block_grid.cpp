@@ -339,7 +339,12 @@ void BlockGrid::MouseMove(QMouseEvent* event) {
     if (cell.day <= 30) ShowStatus(LastMonthStatusText(emp, cell.day));
     return;
   }
-  if (cell.day <= doc.dayCount + 29) ShowStatus(DayStatusText(doc, cell.employee, cell.day));
+  if (cell.day > doc.dayCount + 29) return;
+  // The day's exceptions and warnings follow the status text, in sentences.
+  std::string text = DayStatusText(doc, cell.employee, cell.day);
+  const std::string findings = DayFindingsStatus(win_.Document(), cell.employee, cell.day);
+  if (!findings.empty()) text += "  " + findings;
+  ShowStatus(text);
 }
 
 void BlockGrid::MouseRelease(QMouseEvent* event) {

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "qm_win.h"
+#include "rules/block_checks.h"
+#include "rules/findings.h"
 
 namespace qm::app {
 
@@ -242,6 +244,13 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   lists->addWidget(List(113, InfoMessages(pilot.warnings, true), this), 1, 1);
   lists->addWidget(new QLabel("CARs 60/7 or 70/7 Rule Checking Results", this), 2, 0, 1, 2);
   lists->addWidget(List(109, InfoMessages(pilot.carsResults, false), this), 3, 0, 1, 2);
+  // The same exceptions and warnings explained: one sentence per finding (list 115).
+  std::vector<std::string> explained;
+  for (const Finding& f : BlockFindings(win.Document(), e))
+    explained.push_back(std::string(f.kind == FindingKind::kWarning ? "Warning: " : "Exception: ") +
+                        FindingSentence(doc, e, f));
+  lists->addWidget(new QLabel("Why, and by how much", this), 4, 0, 1, 2);
+  lists->addWidget(List(115, explained, this), 5, 0, 1, 2);
 
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("1");

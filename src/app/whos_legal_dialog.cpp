@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <optional>
 #include <string>
 
+#include "rules/findings.h"
 #include "rules/who_is_legal.h"
 
 namespace qm::app {
@@ -60,6 +62,32 @@ WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
   grid->addWidget(MakeStatic(this, 105, "Who Bid this Pairing Number"), 0, 1);
   grid->addWidget(legal_, 1, 0);
   grid->addWidget(bidders_, 1, 1);
+  // Why the others are not legal: the first finding in a column, all of them on selection.
+  why_ = new QTreeWidget(this);
+  why_->setObjectName("107");
+  why_->setColumnCount(2);
+  why_->setHeaderLabels({"Employee", "First finding"});
+  why_->setRootIsDecorated(false);
+  whyText_ = new QLabel(this);
+  whyText_->setObjectName("108");
+  whyText_->setWordWrap(true);
+  whyText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  for (const NotLegalEmployee& n : WhyNotLegal(doc, pairing, day)) {
+    auto* item = new QTreeWidgetItem(why_);
+    item->setText(0, Latin1(n.line));
+    item->setText(1, n.why.empty() ? QString() : Latin1(FindingShort(n.why.front())));
+    QStringList sentences;
+    for (const Finding& f : n.why) sentences << Latin1(FindingSentence(doc, n.employee, f));
+    item->setData(0, Qt::UserRole, sentences.join("\n"));
+  }
+  why_->resizeColumnToContents(0);
+  connect(why_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    whyText_->setText(item ? item->data(0, Qt::UserRole).toString() : QString());
+  });
+  grid->addWidget(MakeStatic(this, 106, "Why Not Legal"), 2, 0, 1, 2);
+  grid->addWidget(why_, 3, 0, 1, 2);
+  grid->addWidget(whyText_, 4, 0, 1, 2);
+
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(assign);
@@ -67,7 +95,7 @@ WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
-  resize(600, 400);
+  resize(640, 600);
 }
 
 void WhosLegalDialog::Assign() {

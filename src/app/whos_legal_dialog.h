@@ -3,6 +3,10 @@
 // box 103 with the employees who bid for its number ("Who Bid this Pairing Number", static 105), "Assign..."
 // (1) and Cancel (2).
 //
+// Below them, "Why Not Legal" (static 106) and the table 107: every employee the legal list could hold who
+// is not legal, or legal with a new exception, with the first finding that stops or marks the assignment
+// ("Rest 1:15 short"); selecting a row shows all its findings in sentences (static 108).
+//
 // "Assign..." assigns the occurrence to the employee selected in the legal list through the assignment
 // engine; a refusal (or no selection) is shown and the dialog stays open, anything else closes it.
 #pragma once
@@ -10,11 +14,14 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <vector>
 
 #include "model/schedule.h"
 #include "model/ui.h"
 
+class QLabel;
 class QListWidget;
+class QTreeWidget;
 
 namespace qm::app {
 
@@ -34,6 +41,8 @@ class WhosLegalDialog : public QDialog {
   int32_t day_;
   QListWidget* legal_ = nullptr;
   QListWidget* bidders_ = nullptr;
+  QTreeWidget* why_ = nullptr;
+  QLabel* whyText_ = nullptr;
 };
 
 // Runs the dialog modally over `parent`. Returns true when it was closed by an assignment.

@@ -72,6 +72,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddWarningsCommand(app, ctx);
   AddWhoLegalCommand(app, ctx);
   AddStatusCommand(app, ctx);
+  AddExplainCommand(app, ctx);
   AddReportCommands(app, ctx);
   AddExportCrewTracCommand(app, ctx);
   AddPublishCommand(app, ctx);

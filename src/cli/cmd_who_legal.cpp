@@ -22,7 +22,17 @@ struct WhoLegalArgs {
   std::string path;
   DayOptions day;
   PairingOptions pairing;
+  bool why = false;
 };
+
+// --why: for every employee the legal list could hold who is not legal or would get a new exception,
+// "%03d %s: " and each finding that stops or marks the assignment, one line each.
+void PrintWhy(Context& ctx, Schedule& doc, int32_t p, int32_t day) {
+  ctx.out << "\nWhy\n";
+  for (const NotLegalEmployee& n : WhyNotLegal(doc, p, day))
+    for (const Finding& f : n.why)
+      ctx.out << Latin1ToUtf8(n.line) << ": " << Latin1ToUtf8(FindingSentence(doc, n.employee, f)) << "\n";
+}
 
 // Why the legal list is empty: employees below the line and those bidding reserve or on leave are never
 // listed; the others are busy that day or short of rest.
@@ -72,6 +82,7 @@ void RunWhoLegal(Context& ctx, const WhoLegalArgs& args) {
   for (const std::string& line : lists.legal) ctx.out << Latin1ToUtf8(line) << "\n";
   ctx.out << "\nWho Bid this Pairing Number\n";
   for (const std::string& line : lists.bidders) ctx.out << Latin1ToUtf8(line) << "\n";
+  if (args.why) PrintWhy(ctx, doc, *p, day);
   if (lists.legal.empty()) ExplainNobodyLegal(ctx, doc, *p, day);
   if (lists.bidders.empty())
     ctx.err << "quillmarshal-cli: no employee's bid names pairing number " << doc.pairings[*p].number << "\n";
@@ -87,6 +98,8 @@ void AddWhoLegalCommand(CLI::App& app, Context& ctx) {
   cmd->add_option("FILE", args->path, "The schedule file")->required();
   AddPairingOptions(*cmd, args->pairing);
   AddDayOptions(*cmd, args->day);
+  cmd->add_flag("--why", args->why,
+                "After the lists, why each employee who could be listed is not legal or gets an exception");
   cmd->callback([&ctx, args] { RunWhoLegal(ctx, *args); });
 }
 

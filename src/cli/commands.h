@@ -32,6 +32,9 @@ void AddWarningsCommand(CLI::App& app, Context& ctx);
 void AddWhoLegalCommand(CLI::App& app, Context& ctx);
 // status FILE --row R --date D: the status-bar text the grid shows for that cell.
 void AddStatusCommand(CLI::App& app, Context& ctx);
+// explain FILE --row R [--date D] [--pairing P --date D] [--json]: the block's findings in sentences, or a
+// dry run of one occurrence for that employee.
+void AddExplainCommand(CLI::App& app, Context& ctx);
 // summary FILE, pairing-report FILE, training-report FILE [-o OUT]: the review reports.
 void AddReportCommands(CLI::App& app, Context& ctx);
 // export-crewtrac FILE --name N --base B --eqp E --crew CA|FO|PU [--only-reserve]: the CrewTrac files.

@@ -164,7 +164,130 @@ RestWindow FindRestWindow(const Schedule& doc, const TPilot& emp, int d, bool ca
   return w;
 }
 
+// The rest around a new duty of pairing p on day d, as the engine measures it.
+struct NewDutyRest {
+  RestWindow w;
+  int32_t report = 0;
+  int32_t release = 0;
+  int32_t minRest = 0;
+  bool TooShortBefore() const { return report < w.prevRelease + minRest; }
+  bool TooShortAfter() const { return w.nextStart < release + minRest; }
+};
+
+NewDutyRest MeasureRest(const Schedule& doc, const TPilot& emp, const TPair& pair, int d) {
+  const bool cabin = IsCabinCrew(doc);
+  NewDutyRest r;
+  r.w = FindRestWindow(doc, emp, d, cabin);
+  r.report = pair.onTime + d * kMinutesPerDay;
+  r.release = r.report + pair.tafb;
+  if (doc.dstShift != 0) {
+    if (r.w.prevStart < doc.dstChangeMinute && doc.dstChangeMinute <= r.report) {
+      r.report -= doc.dstShift;
+    } else if (r.report < doc.dstChangeMinute && doc.dstChangeMinute <= r.w.nextStart) {
+      r.release += doc.dstShift;
+    }
+  }
+  r.minRest = cabin ? kCabinMinRest : kPilotMinRest;
+  return r;
+}
+
+int DayOfMoment(int32_t m) {
+  return m >= 0 ? m / kMinutesPerDay : -1 - (-m - 1) / kMinutesPerDay;
+}
+
+// A rest finding of the engine: before (from the previous release to the report) or after (from the
+// release to the next start) the new duty.
+Finding RestFinding(std::string_view rule, FindingKind kind, const NewDutyRest& r, bool before, int d, int p,
+                    int32_t limit) {
+  Finding f;
+  f.rule = rule;
+  f.kind = kind;
+  f.unit = FindingUnit::kMinutes;
+  f.day = d;
+  f.pairing = p;
+  f.from = before ? r.w.prevRelease : r.release;
+  f.to = before ? r.report : r.w.nextStart;
+  f.first = DayOfMoment(f.from);
+  f.last = DayOfMoment(f.to);
+  f.actual = int64_t{f.to} - f.from;
+  f.limit = limit;
+  f.margin = f.actual - limit;
+  return f;
+}
+
+Finding PlainFinding(std::string_view rule, FindingKind kind, int d, int p) {
+  Finding f;
+  f.rule = rule;
+  f.kind = kind;
+  f.day = f.first = f.last = d;
+  f.pairing = p;
+  return f;
+}
+
+AssignResult Refuse(Finding* why, AssignResult result, const Finding& f) {
+  if (why) *why = f;
+  return result;
+}
+
+// The refusal that needs no question, with its finding; kAssigned when there is none.
+AssignResult FirstRefusal(const Schedule& doc, int e, int p, int d, Finding* why) {
+  if (!doc.IsEmployeeRow(e))
+    return Refuse(why, kAssignBadEmployee, PlainFinding("engine.row-range", FindingKind::kRefusal, d, -1));
+  if (!doc.IsPairingIndex(p))
+    return Refuse(why, kAssignBadPairing, PlainFinding("engine.pairing-range", FindingKind::kRefusal, d, -1));
+  if (d < 0 || d >= MonthDays(doc))
+    return Refuse(why, kAssignNotOperating,
+                  PlainFinding("engine.not-operating", FindingKind::kRefusal, d, p));
+  const TPilot& emp = doc.employees[e];
+  const TPair& pair = doc.pairings[p];
+  if (emp.dayAssign[d] != kDayEmpty) {
+    Finding f = PlainFinding("engine.day-taken", FindingKind::kRefusal, d, p);
+    f.pairing = PairingIndexOn(doc, emp, d) >= 0 ? PairingIndexOn(doc, emp, d) : p;
+    return Refuse(why, kAssignDayTaken, f);
+  }
+  if (pair.daysOfOp[d] == 0)
+    return Refuse(why, kAssignNotOperating,
+                  PlainFinding("engine.not-operating", FindingKind::kRefusal, d, p));
+  if (pair.HeldOn(d))
+    return Refuse(why, kAssignHeld, PlainFinding("engine.held", FindingKind::kRefusal, d, p));
+  return kAssigned;
+}
+
 }  // namespace
+
+Findings AssignmentFindings(Schedule& doc, int e, int p, int d, bool forced) {
+  Findings out;
+  Finding why;
+  if (FirstRefusal(doc, e, p, d, &why) != kAssigned) {
+    out.push_back(why);
+    return out;
+  }
+  const TPilot& emp = doc.employees[e];
+  const TPair& pair = doc.pairings[p];
+  if (emp.bidReserveOrLOA) out.push_back(PlainFinding("engine.reserve-bid", FindingKind::kQuestion, d, p));
+  if (forced) return out;
+  const NewDutyRest r = MeasureRest(doc, emp, pair, d);
+  if (r.TooShortBefore())
+    out.push_back(RestFinding("rest.minimum-before", FindingKind::kRefusal, r, true, d, p, r.minRest));
+  if (r.TooShortAfter())
+    out.push_back(RestFinding("rest.minimum-after", FindingKind::kRefusal, r, false, d, p, r.minRest));
+  if (r.TooShortBefore() || r.TooShortAfter()) return out;
+  if (IsCabinCrew(doc)) {
+    // The French check notes the other members for a recheck; a look changes nothing.
+    std::vector<uint8_t> flags;
+    for (int i = 0; doc.IsEmployeeRow(i); ++i) flags.push_back(doc.employees[i].frenchUpToDate);
+    const bool holds = CheckFrenchComplement(doc, e, p, d).holds;
+    for (std::size_t i = 0; i < flags.size(); ++i) doc.employees[i].frenchUpToDate = flags[i];
+    if (!holds) out.push_back(PlainFinding("french.complement-ask", FindingKind::kQuestion, d, p));
+  }
+  if (emp.empNumber > 0) {
+    if (r.report < r.w.prevRelease + kRestNoteBelow && r.w.beforeNote)
+      out.push_back(RestFinding("rest.short-before", FindingKind::kQuestion, r, true, d, p, kRestNoteBelow));
+    if (r.w.nextStart < r.release + kRestNoteBelow)
+      out.push_back(RestFinding("rest.short-after", FindingKind::kQuestion, r, false, d, p, kRestNoteBelow));
+  }
+  return out;
+}
 
 std::string AssignResultText(AssignResult result) {
   switch (result) {
@@ -183,38 +306,34 @@ std::string AssignResultText(AssignResult result) {
   }
 }
 
-AssignResult AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced) {
-  if (!doc.IsEmployeeRow(e)) return kAssignBadEmployee;
-  if (!doc.IsPairingIndex(p)) return kAssignBadPairing;
-  if (d < 0 || d >= MonthDays(doc)) return kAssignNotOperating;
+AssignResult AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced, Finding* why) {
+  if (const AssignResult refused = FirstRefusal(doc, e, p, d, why); refused != kAssigned) return refused;
   TPilot& emp = doc.employees[e];
   TPair& pair = doc.pairings[p];
-  if (emp.dayAssign[d] != kDayEmpty) return kAssignDayTaken;
-  if (pair.daysOfOp[d] == 0) return kAssignNotOperating;
-  if (pair.HeldOn(d)) return kAssignHeld;
 
   if (emp.bidReserveOrLOA) {
     if (ui.Ask("Employee Bidding Reserve. Do you want to assign this pairing anyways", "", Ui::Buttons::YesNo,
                Ui::Icon::Question) != Ui::Answer::Yes)
-      return kAssignReserveRefused;
+      return Refuse(why, kAssignReserveRefused,
+                    PlainFinding("engine.reserve-bid", FindingKind::kQuestion, d, p));
   }
 
   Trace3("AssignPair %d to ", pair.number, emp.name, DayOfMonth(doc, d));
 
   if (!forced) {
     bool cabin = IsCabinCrew(doc);
-    RestWindow w = FindRestWindow(doc, emp, d, cabin);
-    int32_t report = pair.onTime + d * kMinutesPerDay;
-    int32_t release = report + pair.tafb;
-    if (doc.dstShift != 0) {
-      if (w.prevStart < doc.dstChangeMinute && doc.dstChangeMinute <= report) {
-        report -= doc.dstShift;
-      } else if (report < doc.dstChangeMinute && doc.dstChangeMinute <= w.nextStart) {
-        release += doc.dstShift;
-      }
-    }
-    int32_t minRest = cabin ? kCabinMinRest : kPilotMinRest;
-    if (report < w.prevRelease + minRest || w.nextStart < release + minRest) return kAssignDayTaken;
+    const NewDutyRest rest = MeasureRest(doc, emp, pair, d);
+    const RestWindow& w = rest.w;
+    const int32_t report = rest.report;
+    const int32_t release = rest.release;
+    if (rest.TooShortBefore())
+      return Refuse(
+          why, kAssignDayTaken,
+          RestFinding("rest.minimum-before", FindingKind::kRefusal, rest, true, d, p, rest.minRest));
+    if (rest.TooShortAfter())
+      return Refuse(
+          why, kAssignDayTaken,
+          RestFinding("rest.minimum-after", FindingKind::kRefusal, rest, false, d, p, rest.minRest));
 
     std::string notes;
     if (report < w.prevRelease + kRestNoteBelow && w.beforeNote)
@@ -237,13 +356,21 @@ AssignResult AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forc
                  ". One Cabin Member must be French for this pairing. Do you want to assign it anyway";
         }
         if (ui.Ask(text, "Quillmarshal", Ui::Buttons::YesNo, Ui::Icon::Question) != Ui::Answer::Yes)
-          return kAssignDayTaken;
+          return Refuse(why, kAssignDayTaken,
+                        PlainFinding("french.complement-ask", FindingKind::kQuestion, d, p));
       }
     }
     if (emp.empNumber > 0 && !notes.empty()) {
       std::string text = "This Assignment Provides Only " + notes + ".  Do You want to Assign It Anyway";
-      if (ui.Ask(text, "Quillmarshal", Ui::Buttons::YesNo, Ui::Icon::Question) != Ui::Answer::Yes)
-        return kAssignDayTaken;
+      if (ui.Ask(text, "Quillmarshal", Ui::Buttons::YesNo, Ui::Icon::Question) != Ui::Answer::Yes) {
+        // The shorter of the two rests decides the finding.
+        const bool before =
+            report < w.prevRelease + kRestNoteBelow && w.beforeNote &&
+            !(w.nextStart < release + kRestNoteBelow && w.nextStart - release < report - w.prevRelease);
+        return Refuse(why, kAssignDayTaken,
+                      RestFinding(before ? "rest.short-before" : "rest.short-after", FindingKind::kQuestion,
+                                  rest, before, d, p, kRestNoteBelow));
+      }
     }
   }
 

@@ -15,6 +15,7 @@
 
 #include "model/schedule.h"
 #include "model/ui.h"
+#include "rules/findings.h"
 #include "rules/toolbox_selection.h"
 
 namespace qm {
@@ -61,7 +62,15 @@ std::string AssignResultText(AssignResult result);
 // after the duty, taking the daylight-saving change into account; for cabin crew asks about a missing
 // French-speaking member (CheckFrenchComplement); for an employee with a number above 0 asks about a rest
 // below 720 minutes. Then commits, records the transaction for undo and runs the follow-ups.
-AssignResult AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced);
+// `why`, when given, receives the finding of a refusal (codes 1-6): the rule, and for a rest the rest
+// before or after with its two moments; it is left alone when the pairing is assigned.
+AssignResult AssignPairing(Schedule& doc, Ui& ui, int e, int p, int d, bool forced, Finding* why = nullptr);
+
+// A dry run of AssignPairing: the refusal it would make without asking (its finding alone), or the
+// questions it would ask (bidding reserve; unless forced the refusals of a rest below the minimum, the
+// French complement and the short rests), each as a finding. Nothing is asked and nothing changes. Empty
+// when the assignment would go through without a question.
+Findings AssignmentFindings(Schedule& doc, int e, int p, int d, bool forced);
 
 // Removes the occurrence of pairing p starting on day d from employee e: refuses a row out of range (4),
 // a pairing out of range (5), a day outside the month or not operated (2), a day that does not hold p (1),

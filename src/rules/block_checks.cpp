@@ -10,6 +10,7 @@
 #include "rules/contract_limits.h"
 #include "rules/duty_periods.h"
 #include "rules/fatigue_rules.h"
+#include "rules/findings.h"
 #include "rules/sleepiness.h"
 
 namespace qm {
@@ -58,7 +59,8 @@ bool IsNoDutyDayOffCode(const std::string& code) {
 
 class Checker {
  public:
-  Checker(Schedule& doc, TPilot& emp, bool carsText) : doc_(doc), emp_(emp), carsText_(carsText) {}
+  Checker(Schedule& doc, TPilot& emp, bool carsText, Findings* sink)
+      : doc_(doc), emp_(emp), carsText_(carsText), sink_(sink) {}
 
   void Run(DutyRuleSet rules) {
     hard_ = DayHardTime(doc_, emp_);
@@ -99,10 +101,43 @@ class Checker {
     if (d >= 0 && d < kDaySlots) emp_.dayWarn[d] = 1;
   }
 
+  // A finding for the sink (only called when one is given). `maximum`: the limit is the most allowed,
+  // otherwise the least.
+  struct Figures {
+    FindingUnit unit = FindingUnit::kNone;
+    int64_t actual = 0, limit = 0;
+    bool maximum = true;
+  };
+  void Find(std::string_view rule, FindingKind kind, int day, int first, int last, Figures fig,
+            int32_t from = kNoMoment, int32_t to = kNoMoment) {
+    Finding f;
+    f.rule = rule;
+    f.kind = kind;
+    f.unit = fig.unit;
+    f.day = day;
+    f.first = first;
+    f.last = last;
+    f.actual = fig.actual;
+    f.limit = fig.limit;
+    f.margin = fig.maximum ? fig.limit - fig.actual : fig.actual - fig.limit;
+    f.from = from;
+    f.to = to;
+    f.pairing = PairingIndexOn(doc_, emp_, day);
+    sink_->push_back(f);
+  }
+
   // Pilot rest: each duty against the earliest legal report left by the one before it.
   void PilotRest() {
     std::array<bool, kDaySlots> exc{}, warn{};
     int32_t earliest = emp_.legalForCheckin, lastRequired = kPilotMinRest, lastReport = 0;
+    // For the findings: the end of the duty before (the rest runs from it) and the day it ended.
+    int32_t restFrom = emp_.legalForCheckin - kPilotMinRest;
+    auto findRest = [&](int i, bool exception, int32_t report, int32_t limit) {
+      if (!sink_) return;
+      int fromDay = restFrom >= 0 ? restFrom / kMinutesPerDay : -1 - (-restFrom - 1) / kMinutesPerDay;
+      Find("rest.pilot", exception ? FindingKind::kException : FindingKind::kWarning, i, fromDay, i,
+           {FindingUnit::kMinutes, report - restFrom, limit, false}, restFrom, report);
+    };
     for (int i = 0; i <= last_; ++i) {
       int32_t base = i * kMinutesPerDay;
       if (const TPair* q = PairingAt(i)) {
@@ -112,11 +147,15 @@ class Checker {
           noWarn = required + kRestWarnMargin;
         }
         int32_t report = DstReport(doc_, lastReport, q->onTime + base);
-        if (report < earliest)
+        if (report < earliest) {
           exc[i] = true;
-        else if (report < earliest + noWarn - required)
+          findRest(i, true, report, earliest - restFrom);
+        } else if (report < earliest + noWarn - required) {
           warn[i] = true;
+          findRest(i, false, report, earliest + noWarn - required - restFrom);
+        }
         earliest = q->onTime + base + q->tafb + required;
+        restFrom = q->onTime + base + q->tafb;
         lastRequired = required;
         lastReport = report;
       } else if (CodeAt(i)) {
@@ -125,20 +164,28 @@ class Checker {
         if (Detail(i, kDetailContainsDuty)) {
           int32_t report = DstReport(doc_, lastReport, start);
           if (report < earliest) {
-            if (!reserve || (i == 0 && emp_.prevDay[kPrev - 1][kPrevWorked] == 2) ||
-                report < earliest - kReserveEarlyReport)
+            bool noGrace = !reserve || (i == 0 && emp_.prevDay[kPrev - 1][kPrevWorked] == 2);
+            if (noGrace || report < earliest - kReserveEarlyReport) {
               exc[i] = true;
+              findRest(i, true, report, earliest - (noGrace ? 0 : kReserveEarlyReport) - restFrom);
+            }
           } else if (!reserve && report < earliest + kRestWarnMargin) {
             warn[i] = true;
+            findRest(i, false, report, earliest + kRestWarnMargin - restFrom);
           }
           lastRequired = reserve ? kReserveRest : kPilotMinRest;
           earliest = start + Detail(i, kDetailDuration) + lastRequired;
+          restFrom = start + Detail(i, kDetailDuration);
           lastReport = report;
         } else {
           int32_t report = IsNoDutyDayOffCode(emp_.dayCode[i]) ? base + lastRequired + kDayOffRestExtra
                                                                : start + kPilotMinRest;
-          if (!reserve && report < earliest) exc[i] = true;
+          if (!reserve && report < earliest) {
+            exc[i] = true;
+            findRest(i, true, report, earliest - restFrom);
+          }
           earliest = start + Detail(i, kDetailDuration);
+          restFrom = earliest;
           lastRequired = 0;
           lastReport = report;
         }
@@ -164,7 +211,9 @@ class Checker {
   void FatigueUnits() {
     std::array<bool, kDaySlots> marked{}, on{};
     int32_t total = emp_.fatigueUnitsIn;
+    int since = -1;  // the first day counted in the total (-1: carried in)
     for (int i = 0; i < month_; ++i) {
+      if (total == 0) since = i;
       if (const TPair* q = PairingAt(i)) {
         total += q->fatUnits;
         for (int k = 0, n = DaysOnSpan(*q); k < n && i + k < kDaySlots; ++k) on[i + k] = true;
@@ -179,6 +228,9 @@ class Checker {
       }
       if (total > kFatigueUnitLimit) {
         marked[i] = true;
+        if (sink_)
+          Find("fatigue.units", FindingKind::kException, i, since, i,
+               {FindingUnit::kUnits, total, kFatigueUnitLimit, true});
         total = 0;
       }
     }
@@ -227,7 +279,11 @@ class Checker {
     for (int x = -27; x <= lastDay; ++x) sums[x + 28] = sums[x + 27] + static_cast<uint32_t>(hard(x));
     for (int d = 0; d <= lastDay; ++d) {
       const auto sum = static_cast<int32_t>(sums[d + 28] - sums[d]);
-      if (sum > kHard28Limit) marked[d] = true;
+      if (sum > kHard28Limit) {
+        marked[d] = true;
+        if (sink_)
+          Find("hard.28d", FindingKind::kException, d, d - 27, d, {FindingUnit::kMinutes, sum, kHard28Limit});
+      }
     }
     AddCarryOutList(" 112+ Hours Hard in 28 on", marked, lastDay, " C/Out");
   }
@@ -248,7 +304,11 @@ class Checker {
     for (int x = -89; x <= lastDay; ++x) sums[x + 90] = sums[x + 89] + static_cast<uint32_t>(hard(x));
     for (int d = 0; d <= lastDay; ++d) {
       const auto sum = static_cast<int32_t>(sums[d + 90] - sums[d]);
-      if (sum > kHard90Limit) marked[d] = true;
+      if (sum > kHard90Limit) {
+        marked[d] = true;
+        if (sink_)
+          Find("hard.90d", FindingKind::kException, d, d - 89, d, {FindingUnit::kMinutes, sum, kHard90Limit});
+      }
     }
     AddCarryOutList(" 300+ Hours Hard in 90 on", marked, lastDay, " C/Out");
   }
@@ -290,9 +350,12 @@ class Checker {
     }
     int count = 0;
     int32_t lastEnd = -kMinutesPerDay;
+    std::array<int8_t, kPositions> runFirst{};  // for the findings: where each marked run began
+    int first = 0;
     for (int t = 0; t < kPositions; ++t) {
       if (periodStart[t]) count = 0;
       if (!has[t]) continue;
+      if (count == 0) first = t;
       int32_t begin = t * kMinutesPerDay + start[t];
       int32_t end = begin + length[t];
       if (length[t] >= kLongDuty) {
@@ -308,6 +371,7 @@ class Checker {
       }
       if (count > kLongDutyRunLimit) {
         marked[t] = true;
+        runFirst[t] = static_cast<int8_t>(first);
         count = 0;
       }
     }
@@ -322,11 +386,21 @@ class Checker {
       }
       int d = t - kPrev;
       Illegal(d);
+      if (sink_)
+        Find("duty.12h-run", FindingKind::kException, d, runFirst[t] - kPrev, d,
+             {FindingUnit::kCount, kLongDutyRunLimit + 1, kLongDutyRunLimit});
       if (d >= doc_.dayCount) {
         items += " C/O";
         break;
       }
       items += DayItem(doc_, d);
+    }
+    if (sink_ && lastMonth) {
+      // The marks before the month, which the message names only as " Last Month".
+      for (int t = 0; t < kPrev; ++t)
+        if (marked[t])
+          Find("duty.12h-run", FindingKind::kException, t - kPrev, runFirst[t] - kPrev, t - kPrev,
+               {FindingUnit::kCount, kLongDutyRunLimit + 1, kLongDutyRunLimit});
     }
     if (!items.empty()) emp_.illegalities += " 3+ 12 Hr Duty on" + items + "+";
   }
@@ -336,9 +410,9 @@ class Checker {
   void DutyRulesStep(DutyRuleSet rules) {
     int e = static_cast<int>(&emp_ - &doc_.employees[0]);
     if (rules == DutyRuleSet::kOld)
-      RunDutyPeriodRules(doc_, e, carsText_);
+      RunDutyPeriodRules(doc_, e, carsText_, sink_);
     else
-      RunFatigueRules(doc_, e, carsText_);
+      RunFatigueRules(doc_, e, carsText_, sink_);
   }
 
   void Duty28() {
@@ -354,6 +428,9 @@ class Checker {
     for (int d = 0; d <= lastDay; ++d) {
       if (!marked[d]) continue;
       Illegal(d);
+      if (sink_)
+        Find("duty.192h-28d", FindingKind::kException, d, d - 27, d,
+             {FindingUnit::kMinutes, emp_.dutyRecords[kPrev + d][2], kDuty28Limit});
       if (listEnded) continue;
       if (d >= doc_.dayCount) {
         items += " C/O.";
@@ -390,6 +467,9 @@ class Checker {
       }
       if (++run >= kPilotDaysOnWarn) {
         warn[t] = true;
+        if (sink_)
+          Find("days-on.consecutive", FindingKind::kWarning, t - kPrev, t - run + 1 - kPrev, t - kPrev,
+               {FindingUnit::kDays, run, kPilotDaysOnWarn - 1});
         if (t >= kPrev) {
           Warn(t - kPrev);
           run = 0;
@@ -407,10 +487,21 @@ class Checker {
                    (reserveRun == 6 && (worked[t + 1] || worked[t + 2] || worked[t - 6] || worked[t - 7]));
       if (early) {
         warn[t + 1] = true;
+        if (sink_) {
+          // Free days right after the run and right before it (0, 1 or 2), the fewer of the two.
+          int after = worked[t + 1] ? 0 : worked[t + 2] ? 1 : 2;
+          int b = t - reserveRun;
+          int before = worked[b] ? 0 : worked[b - 1] ? 1 : 2;
+          Find("days-on.reserve-rest", FindingKind::kWarning, t + 1 - kPrev, t - reserveRun + 1 - kPrev,
+               t - kPrev, {FindingUnit::kDays, std::min(after, before), 2, false});
+        }
         if (t >= kPrev - 1) Warn(t + 1 - kPrev);
       }
       if (reserveRun > kReserveDaysOnLimit) {
         exc[t] = true;
+        if (sink_)
+          Find("days-on.reserve", FindingKind::kException, t - kPrev, t - reserveRun + 1 - kPrev, t - kPrev,
+               {FindingUnit::kDays, reserveRun, kReserveDaysOnLimit});
         if (t >= kPrev) {
           Illegal(t - kPrev);
           reserveRun = 0;
@@ -480,6 +571,9 @@ class Checker {
       if (type == kA && last == kB && gap < 2) marked[i] = true;
       if (type == kB && (last == kA || last == kE) && gap < 2) marked[i] = true;
       if (type == kE && ((last == kA && gap == 0) || (last == kB && gap < 2))) marked[i] = true;
+      if (sink_ && marked[i])
+        Find("reserve.mix", FindingKind::kException, i, i - gap - 1, i,
+             {FindingUnit::kDays, gap, type == kE && last == kA ? 1 : 2, false});
       last = type;
       gap = 0;
     }
@@ -497,16 +591,21 @@ class Checker {
         sum += q->credit;
       }
     }
+    if (sum > doc_.checkPilotMax && sink_)
+      Find("credit.check-pilot", FindingKind::kException, kNoFindingDay, 0, month_ - 1,
+           {FindingUnit::kMinutes, sum, doc_.checkPilotMax});
     if (sum > doc_.checkPilotMax)
       emp_.illegalities += "Check Pilot Pair Credit > " + FormatTime(doc_.checkPilotMax, false, true) + "+";
   }
 
   void AirportQualification(std::string_view airport, std::string_view title) {
+    const std::string_view rule = airport == "YTZ" ? "qual.ytz" : "qual.ycg";
     bool first = true;
     for (int i = 0; i < month_; ++i) {
       const TPair* q = PairingAt(i);
       if (!q || !Contains(q->listingText, airport)) continue;
       Illegal(i);
+      if (sink_) Find(rule, FindingKind::kException, i, i, i, {});
       if (first) emp_.illegalities += title;
       first = false;
       emp_.illegalities += DayItem(doc_, i) + "+";
@@ -517,7 +616,10 @@ class Checker {
     std::array<bool, kDaySlots> marked{};
     for (int i = 0; i < month_; ++i) {
       const TPair* q = PairingAt(i);
-      if (q && Contains(q->listingText, "USA SEGMENT")) marked[i] = true;
+      if (q && Contains(q->listingText, "USA SEGMENT")) {
+        marked[i] = true;
+        if (sink_) Find("qual.usa-65", FindingKind::kException, i, i, i, {});
+      }
     }
     AddExceptionDays(" USA Pairing on", marked, month_);
   }
@@ -528,6 +630,13 @@ class Checker {
     const auto& before = emp_.prevDay[kPrev - 1];
     bool chain = before[kPrevPairingStart] > kCabinChainStart && before[kPrevPairingTafb] > kCabinChainTafb &&
                  emp_.prevDay[kPrev][kPrevCredit] == 0;
+    int32_t restFrom = emp_.legalForCheckin - kCabinRest;  // for the findings: the end of the duty before
+    auto findRest = [&](int i, int32_t report) {
+      if (!sink_) return;
+      int fromDay = restFrom >= 0 ? restFrom / kMinutesPerDay : -1 - (-restFrom - 1) / kMinutesPerDay;
+      Find("rest.cabin", FindingKind::kException, i, fromDay, i,
+           {FindingUnit::kMinutes, report - restFrom, earliest - restFrom, false}, restFrom, report);
+    };
     for (int i = 0; i <= last_; ++i) {
       int32_t base = i * kMinutesPerDay;
       if (const TPair* q = PairingAt(i)) {
@@ -538,8 +647,12 @@ class Checker {
         } else {
           chain = false;
         }
-        if (report < earliest) marked[i] = true;
+        if (report < earliest) {
+          marked[i] = true;
+          findRest(i, report);
+        }
         earliest = q->onTime + base + q->tafb + kCabinRest;
+        restFrom = q->onTime + base + q->tafb;
         lastReport = report;
       } else if (CodeAt(i)) {
         bool reserve = Detail(i, kDetailReserve) != 0;
@@ -548,12 +661,20 @@ class Checker {
         int32_t report;
         if (Detail(i, kDetailContainsDuty)) {
           report = DstReport(doc_, lastReport, start);
-          if (!reserve && report < earliest) marked[i] = true;
+          if (!reserve && report < earliest) {
+            marked[i] = true;
+            findRest(i, report);
+          }
           earliest = start + Detail(i, kDetailDuration) + kCabinRest;
+          restFrom = start + Detail(i, kDetailDuration);
         } else {
           report = start + kCabinRest;
-          if (!reserve && report < earliest) marked[i] = true;
+          if (!reserve && report < earliest) {
+            marked[i] = true;
+            findRest(i, report);
+          }
           earliest = start + Detail(i, kDetailDuration);
+          restFrom = earliest;
         }
         lastReport = report;
       }
@@ -597,18 +718,32 @@ class Checker {
       }
       if (strict && f == 0) {
         marked[d] = true;
+        if (sink_)
+          Find("days-off.cabin-single", FindingKind::kWarning, d, d - 1, d,
+               {FindingUnit::kDays, 1, 2, false});
         w = 0;
       }
       ++w;
       if (strict && w > kCabinStrictDaysOnLimit) {
         marked[d] = true;
+        if (sink_)
+          Find("days-on.cabin", FindingKind::kWarning, d, d - w + 1, d,
+               {FindingUnit::kDays, w, kCabinStrictDaysOnLimit});
         w = 0;
       } else if (w > kCabinDaysOnLimit) {
         marked[d] = true;
+        if (sink_)
+          Find("days-on.cabin", FindingKind::kWarning, d, d - w + 1, d,
+               {FindingUnit::kDays, w, kCabinDaysOnLimit});
         w = 0;
         int freeDay = d + 1;
         while (freeDay < kDaySlots && worked[freeDay]) ++freeDay;
-        if (freeDay + 1 < kDaySlots && worked[freeDay + 1]) marked[freeDay] = true;
+        if (freeDay + 1 < kDaySlots && worked[freeDay + 1]) {
+          marked[freeDay] = true;
+          if (sink_)
+            Find("days-off.cabin-single", FindingKind::kWarning, freeDay, freeDay, freeDay + 1,
+                 {FindingUnit::kDays, 1, 2, false});
+        }
       }
       f = -1;
     }
@@ -636,7 +771,10 @@ class Checker {
       int32_t p = PairingIndexOn(doc_, emp_, i);
       if (p < 0) continue;
       const FrenchComplement french = CheckFrenchComplement(doc_, e, p, i);
-      if (!french.holds && french.other == e) marked[i] = true;
+      if (!french.holds && french.other == e) {
+        marked[i] = true;
+        if (sink_) Find("french.complement", FindingKind::kException, i, i, i, {});
+      }
     }
     AddExceptionDays(" French Pair ", marked, month_);
   }
@@ -648,6 +786,7 @@ class Checker {
       const TPair* q = PairingAt(i);
       if (q && Contains(q->listingText, "EXTRA FA ON")) {
         marked[i] = true;
+        if (sink_) Find("fam.pairing", FindingKind::kWarning, i, i, i, {});
         Warn(i);
       }
     }
@@ -684,6 +823,9 @@ class Checker {
         }
         if (run == 1 && t >= kPrev && t - kPrev < kDaySlots) {
           marked[t - kPrev] = true;
+          if (sink_)
+            Find("reserve.rb-pairs", FindingKind::kException, t - kPrev, t - 1 - kPrev, t - 1 - kPrev,
+                 {FindingUnit::kDays, 1, 2, false});
           Illegal(t - kPrev);
         }
         run = 0;
@@ -696,10 +838,12 @@ class Checker {
     for (int t = 15; t <= end; ++t) {
       if (!rb[t] || rb[t - 1] || rb[t + 1]) continue;
       bool violation = false;
+      int workedAt = t;  // for the findings: the worked day after a single day off
       for (int dir : {-1, 1}) {
         int free = 0;
         for (int u = t + dir; dir < 0 ? u >= 1 : u <= end; u += dir) {
           if (worked[u]) {
+            if (free == 1 && !violation) workedAt = u;
             if (free == 1) violation = true;
             free = 0;
           } else if (++free == 2) {
@@ -708,6 +852,9 @@ class Checker {
         }
       }
       if (!violation) continue;
+      if (sink_ && (t < kPrev || t - kPrev < doc_.dayCount))
+        Find("reserve.rb-days-off", FindingKind::kException, t - kPrev, std::min(t, workedAt) - kPrev,
+             std::max(t, workedAt) - kPrev, {FindingUnit::kDays, 1, 2, false});
       if (t < kPrev) {
         lastMonth = true;
       } else if (t - kPrev < doc_.dayCount) {
@@ -728,6 +875,7 @@ class Checker {
   int last_ = 0;
   int month_ = 0;
   bool carsText_ = true;
+  Findings* sink_ = nullptr;
 };
 
 }  // namespace
@@ -747,7 +895,7 @@ std::array<int32_t, kDaySlots> DayHardTime(const Schedule& doc, const TPilot& em
 
 namespace {
 
-void CheckBlockInto(Schedule& doc, Ui& ui, int e, DutyRuleSet rules, bool carsText) {
+void CheckBlockInto(Schedule& doc, Ui& ui, int e, DutyRuleSet rules, bool carsText, Findings* sink) {
   if (!doc.IsEmployeeRow(e)) return;
   TPilot& emp = doc.employees[e];
   if (emp.empNumber == -1) return;
@@ -756,7 +904,7 @@ void CheckBlockInto(Schedule& doc, Ui& ui, int e, DutyRuleSet rules, bool carsTe
   emp.warnings.clear();
   emp.dayIllegal.fill(0);
   emp.dayWarn.fill(0);
-  Checker(doc, emp, carsText).Run(rules);
+  Checker(doc, emp, carsText, sink).Run(rules);
   // The predicted sleepiness follows the block as its current checks do. The checks of a moment (who-is-
   // legal, without the texts) leave the kept figures as they are.
   if (rules == DutyRuleSet::kCurrent && carsText) UpdateSleepiness(doc, emp);
@@ -769,11 +917,43 @@ void CheckBlockInto(Schedule& doc, Ui& ui, int e, DutyRuleSet rules, bool carsTe
 }  // namespace
 
 void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules) {
-  CheckBlockInto(doc, ui, e, rules, true);
+  CheckBlockInto(doc, ui, e, rules, true, nullptr);
+}
+
+void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules, Findings& findings) {
+  CheckBlockInto(doc, ui, e, rules, true, &findings);
 }
 
 void CheckBlockWithoutCarsText(Schedule& doc, Ui& ui, int e, DutyRuleSet rules) {
-  CheckBlockInto(doc, ui, e, rules, false);
+  CheckBlockInto(doc, ui, e, rules, false, nullptr);
+}
+
+Findings BlockFindings(Schedule& doc, int e) {
+  Findings findings;
+  if (!doc.IsEmployeeRow(e) || doc.employees[e].empNumber == -1) return findings;
+  TPilot& emp = doc.employees[e];
+  CheckResults kept;
+  SwapCheckResults(emp, kept);
+  SilentUi quiet;
+  CheckBlockInto(doc, quiet, e, DutyRuleSet::kCurrent, false, &findings);
+  SwapCheckResults(emp, kept);
+  if (doc.crewType == kCaptains) {
+    // The two-captain finding of e, read off the lists as they stand (the check appends to them).
+    const bool both60 = Contains(emp.illegalities, "Both 60"),
+               bothMed = Contains(emp.illegalities, "Both MED");
+    if (both60 || bothMed) {
+      Finding f;
+      f.rule = bothMed ? "captains.two-med" : "captains.two-65";
+      findings.push_back(f);
+    }
+  }
+  return findings;
+}
+
+std::string DayFindingsStatus(Schedule& doc, int e, int d) {
+  if (!doc.IsEmployeeRow(e) || d < 0 || d >= kDaySlots) return "";
+  if (!doc.employees[e].dayIllegal[d] && !doc.employees[e].dayWarn[d]) return "";  // nothing to explain
+  return DayFindingsText(doc, e, BlockFindings(doc, e), d);
 }
 
 void SwapCheckResults(TPilot& emp, CheckResults& results) {
@@ -785,7 +965,9 @@ void SwapCheckResults(TPilot& emp, CheckResults& results) {
   std::swap(emp.dutyRecords, results.dutyRecords);
 }
 
-void CheckTwoCaptains(Schedule& doc, Ui& ui) {
+namespace {
+
+void TwoCaptains(Schedule& doc, Ui& ui, int findingsFor, Findings* findings) {
   if (doc.crewType != kCaptains) return;
   int count = std::min<int>(doc.employeeCount, Schedule::kMaxEmployees);
   int days = MonthDays(doc);
@@ -795,6 +977,7 @@ void CheckTwoCaptains(Schedule& doc, Ui& ui) {
       CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
     if (emp.ageMedFlags == 0) continue;
     const char* result = nullptr;
+    int resultDay = kNoFindingDay;
     for (int d = 0; d < days; ++d) {
       int32_t p = PairingIndexOn(doc, emp, d);
       if (p < 0 || p <= doc.lastBasePairIndex) continue;
@@ -810,11 +993,29 @@ void CheckTwoCaptains(Schedule& doc, Ui& ui) {
           result = "MED";
         else if (both65)
           result = "60";
+        if (bothMed || both65) resultDay = d;
         break;
       }
     }
     if (result) emp.illegalities += std::string(" Both ") + result + " on 2 Capt Pair+";
+    if (result && findings && e == findingsFor) {
+      Finding f;
+      f.rule = result[0] == 'M' ? "captains.two-med" : "captains.two-65";
+      f.day = f.first = f.last = resultDay;
+      f.pairing = PairingIndexOn(doc, emp, resultDay);
+      findings->push_back(f);
+    }
   }
+}
+
+}  // namespace
+
+void CheckTwoCaptains(Schedule& doc, Ui& ui) {
+  TwoCaptains(doc, ui, -1, nullptr);
+}
+
+void CheckTwoCaptains(Schedule& doc, Ui& ui, int e, Findings& findings) {
+  TwoCaptains(doc, ui, e, &findings);
 }
 
 int RepairAssignments(Schedule& doc, Ui& ui) {

@@ -11,6 +11,7 @@
 #include "model/schedule.h"
 #include "model/ui.h"
 #include "rules/duty_timeline.h"
+#include "rules/findings.h"
 
 namespace qm {
 
@@ -23,6 +24,10 @@ namespace qm {
 // With the current rules it also recomputes the block's predicted sleepiness (UpdateSleepiness).
 // Sends a Rows note for e.
 void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules);
+// CheckBlock that also appends to `findings` one finding per day each exception and warning marks (and one
+// for the check-pilot credit, which marks no day), check by check in the order they run. The lists and
+// marks written are the same as CheckBlock's.
+void CheckBlock(Schedule& doc, Ui& ui, int e, DutyRuleSet rules, Findings& findings);
 
 // CheckBlock with the same lists, marks and duty records, but carsResults left empty: for callers that read
 // only those (who-is-legal, the old-rules pass of the warnings report), the per-day trace and the data
@@ -41,12 +46,22 @@ struct CheckResults {
 // Exchanges the results held by `emp` with those in `results`.
 void SwapCheckResults(TPilot& emp, CheckResults& results);
 
+// The findings of employee e's block under the current rules (and, in captain schedules, its two-captain
+// finding), without touching the record: its lists, marks and duty records are as they were, and nothing is
+// repainted. Empty for a pairing line or a row out of range.
+Findings BlockFindings(Schedule& doc, int e);
+// The findings of day d of employee e's block in sentences (DayFindingsText of BlockFindings), for the
+// status bar: empty when the day has none.
+std::string DayFindingsStatus(Schedule& doc, int e, int d);
+
 // Captain schedules: for every employee with an age or medical flag holding a second-captain copy (a
 // pairing index above lastBasePairIndex), when the first captain of the same pairing number that day shares
 // the flag, appends " Both 60 on 2 Capt Pair+" or " Both MED on 2 Capt Pair+" (Med wins, the last day
 // decides). An employee whose list already holds such a message is rechecked first. Does nothing on other
 // schedules.
 void CheckTwoCaptains(Schedule& doc, Ui& ui);
+// CheckTwoCaptains that also appends employee e's two-captain finding (the deciding day) to `findings`.
+void CheckTwoCaptains(Schedule& doc, Ui& ui, int e, Findings& findings);
 
 // The consistency repair run at build: every held occurrence is set open, then every day slot of every
 // employee (the month's days in order, then the days after it, where no pairing can start) is checked: a

@@ -8,11 +8,12 @@ void CheckDutyPeriods(Schedule& doc, int e) {
   RunDutyPeriodRules(doc, e, true);
 }
 
-void RunDutyPeriodRules(Schedule& doc, int e, bool carsText) {
+void RunDutyPeriodRules(Schedule& doc, int e, bool carsText, Findings* findings) {
   if (!doc.IsEmployeeRow(e)) return;
   TPilot& pilot = doc.employees[static_cast<std::size_t>(e)];
   DutyTimeline tl;
   tl.carsText = carsText;
+  tl.findings = findings;
   BuildDutyTimeline(doc, pilot, DutyRuleSet::kOld, tl);
   FillDutyRecords(tl, pilot);
   MarkLocalNightRests(tl);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/schedule.h"
+#include "rules/findings.h"
 
 namespace qm {
 
@@ -16,6 +17,6 @@ namespace qm {
 // The caller empties the lists and marks first; this only appends.
 void CheckDutyPeriods(Schedule& doc, int e);
 // CheckDutyPeriods; `carsText` false leaves the texts out of carsResults (DutyTimeline::carsText).
-void RunDutyPeriodRules(Schedule& doc, int e, bool carsText);
+void RunDutyPeriodRules(Schedule& doc, int e, bool carsText, Findings* findings = nullptr);
 
 }  // namespace qm

@@ -243,8 +243,25 @@ void MarkOver48(DutyTimeline& tl) {
 
 namespace {
 
-// The 70/7 tests of day t; returns true when the day passes. Appends the first failure's text.
-bool Check70in7(DutyTimeline& tl, const TPilot& pilot, int t, bool& mapBuilt, std::string& out) {
+// A finding of the day checks at position t over positions first..last (day indexes are positions - 31).
+Finding CarsFinding(std::string_view rule, int t, int first, int last, FindingUnit unit, int64_t actual,
+                    int64_t limit, bool maximum) {
+  Finding f;
+  f.rule = rule;
+  f.unit = unit;
+  f.day = t - kTimelineMonthStart;
+  f.first = first - kTimelineMonthStart;
+  f.last = last - kTimelineMonthStart;
+  f.actual = actual;
+  f.limit = limit;
+  f.margin = maximum ? limit - actual : actual - limit;
+  return f;
+}
+
+// The 70/7 tests of day t; returns true when the day passes. Appends the first failure's text, and its
+// finding to `why` when given.
+bool Check70in7(DutyTimeline& tl, const TPilot& pilot, int t, bool& mapBuilt, std::string& out,
+                Findings* why) {
   // The most recent run of five consecutive SDFD within the 21 positions ending at t.
   int last = -1;
   int run = 0;
@@ -257,11 +274,21 @@ bool Check70in7(DutyTimeline& tl, const TPilot& pilot, int t, bool& mapBuilt, st
   }
   if (last < 0) {
     out += " FAIL 5LNR/21";
+    if (why) {
+      int longest = 0;
+      for (int p = t, r = 0; p >= std::max(t - 20, 0); --p)
+        longest = std::max(longest, r = tl.sdfd[p] ? r + 1 : 0);
+      why->push_back(
+          CarsFinding("cars.70in7.5lnr", t, std::max(t - 20, 0), t, FindingUnit::kDays, longest, 5, false));
+    }
     return false;
   }
   for (int p = t; p >= last; --p) {
     if (pilot.dutyRecords[p][0] > kLongDuty) {
       out += " FAIL 12HR DUTY";
+      if (why)
+        why->push_back(CarsFinding("cars.70in7.12h", t, p, p, FindingUnit::kMinutes, pilot.dutyRecords[p][0],
+                                   kLongDuty, true));
       return false;
     }
   }
@@ -269,6 +296,12 @@ bool Check70in7(DutyTimeline& tl, const TPilot& pilot, int t, bool& mapBuilt, st
     const int64_t start = tl.dayStart[p];
     if (start != kNoDuty && (start < kSeventyFormEarliestStart || start + tl.dayLength[p] > kMinutesPerDay)) {
       out += " FAIL EARLY/LATE DUTY";
+      if (why) {
+        const bool early = start < kSeventyFormEarliestStart;
+        why->push_back(CarsFinding("cars.70in7.early-late", t, p, p, FindingUnit::kMinutes,
+                                   early ? start : start + tl.dayLength[p],
+                                   early ? kSeventyFormEarliestStart : kMinutesPerDay, !early));
+      }
       return false;
     }
   }
@@ -279,6 +312,9 @@ bool Check70in7(DutyTimeline& tl, const TPilot& pilot, int t, bool& mapBuilt, st
   for (int p = t; p >= last; --p) {
     if (tl.over48[p]) {
       out += " FAIL 24DUTY in 48HR";
+      if (why)
+        why->push_back(CarsFinding("cars.70in7.24in48", t, std::max(p - 1, 0), p, FindingUnit::kNone, 0,
+                                   kMinutesPerDay, true));
       return false;
     }
   }
@@ -461,8 +497,16 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
   std::string& out = tl.carsText ? pilot.carsResults : unused;
   const PositionDateTexts* dateTexts = tl.carsText ? &PositionDateTexts::For(doc) : nullptr;
 
+  // Findings, when asked for: those of the day being checked, those of the day where the current failure
+  // was found, and those of each failed position.
+  Findings* const sink = tl.findings;
+  Findings current, atFailure;
+  std::vector<Findings> failedWhy(sink ? DutyTimeline::kSize : 0);
+  Findings* why = sink ? &current : nullptr;
+
   int t = kFirstCheckedPosition;
   while (t <= last) {
+    if (why) current.clear();
     if (!tl.duty[t]) {
       ++t;
       continue;
@@ -491,11 +535,17 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
       if (pilot.dutyRecords[t][1] > kDuty60in7Limit) {
         out += " FAIL 60HR/7D";
         passed = false;
+        if (why)
+          why->push_back(CarsFinding("cars.60in7.hours", t, t - 6, t, FindingUnit::kMinutes,
+                                     pilot.dutyRecords[t][1], kDuty60in7Limit, true));
       }
       if (!exempt) {
         if (!AnySdfd(tl, t - 6, t)) {
           out += " FAIL 2LNR";
           passed = false;
+          if (why)
+            why->push_back(
+                CarsFinding("cars.60in7.lnr", t, std::max(t - 6, 0), t, FindingUnit::kDays, 0, 1, false));
         }
       } else if (autumnTest && change >= std::max<int64_t>(previousEnd - kWeekMinutes, 0) &&
                  change <= previousEnd) {
@@ -503,6 +553,9 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
         if (!AnySdfd(tl, t - 6, t - 1)) {
           out += " FAIL 2LNR";
           passed = false;
+          if (why)
+            why->push_back(
+                CarsFinding("cars.60in7.lnr", t, std::max(t - 6, 0), t - 1, FindingUnit::kDays, 0, 1, false));
         }
       }
       if (!exempt) {
@@ -511,12 +564,15 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
         if (count < kSdfdIn28Minimum) {
           out += " FAIL 4SDFD";
           passed = false;
+          if (why)
+            why->push_back(CarsFinding("cars.60in7.sdfd28", t, t - 27, t, FindingUnit::kDays, count,
+                                       kSdfdIn28Minimum, false));
         }
       }
       if (passed) out += " PASSED 2LNR 60/7 4SDFD";
       out += "+";
     } else {
-      passed = Check70in7(tl, pilot, t, mapBuilt, out);
+      passed = Check70in7(tl, pilot, t, mapBuilt, out, why);
       out += passed ? " PASSED 70/7.+" : " FAILED 70/7.+";
     }
 
@@ -524,6 +580,7 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
       if (walk.changeAllowed) {
         walk.changeAllowed = false;
         walk.failurePos = t;
+        if (why) atFailure = current;
         int from = -1;
         for (int p = t; p > walk.lowestChange; --p) {
           if (tl.fiveLnr[p]) {
@@ -555,6 +612,7 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
       // No change made: the first failure stands and the earlier form returns.
       if (t < walk.failurePos) t = walk.failurePos;
       tl.failed[t] = 1;
+      if (why) failedWhy[static_cast<std::size_t>(t)] = t == walk.failurePos ? atFailure : current;
       walk.form = walk.formBeforeChange;
       if (walk.changePending) {
         out += "ATTEMPT LOGIC CHANGE FAIL. +";
@@ -563,6 +621,16 @@ void RunCarsDayChecks(const Schedule& doc, TPilot& pilot, DutyTimeline& tl, Duty
     }
     walk.changeAllowed = true;
     ++t;
+  }
+  if (!sink) return;
+  // The failed days in the order the summary lists them (AppendCarsSummary).
+  for (int p = 17; p <= 68; ++p) {
+    if (!tl.failed[p]) continue;
+    for (Finding f : failedWhy[static_cast<std::size_t>(p)]) {
+      f.day = p - kTimelineMonthStart;
+      sink->push_back(f);
+    }
+    if (p >= kTimelineMonthStart && p > MonthDays(doc) + 30) break;
   }
 }
 

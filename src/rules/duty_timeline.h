@@ -24,6 +24,7 @@
 #include "model/employee.h"
 #include "model/schedule.h"
 #include "model/time_values.h"
+#include "rules/findings.h"
 
 namespace qm {
 
@@ -74,6 +75,9 @@ struct DutyTimeline {
   // caller that reads only the marks and the lists (who-is-legal) turns them off: the checks and their
   // results are the same, carsResults is left as it was.
   bool carsText = true;
+
+  // Where the day checks put their findings (one per failed test of a failed day), or null.
+  std::vector<Finding>* findings = nullptr;
 
   // Every position empty: no period, no day duty, no minutes, no marks.
   void Reset();

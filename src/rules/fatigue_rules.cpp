@@ -67,6 +67,20 @@ void MarkFatigue(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl, Fat
     if (tl.periodStart[t] == kNoDuty || tl.lnr[t]) continue;
     if (marks.early[t] && (marks.late[t - 1] || marks.night[t - 1])) marks.reason[t] = kReasonEarlyAfterLate;
     if ((marks.late[t] || marks.night[t]) && marks.early[t - 1]) marks.reason[t] = kReasonLateAfterEarly;
+    if (marks.reason[t] != kReasonNone && tl.findings) {
+      // The rest since the end of the last period before this one.
+      int64_t previousEnd = 0;
+      for (int p = t - 1; p >= 0; --p) {
+        if (tl.periodStart[p] == kNoDuty) continue;
+        previousEnd = int64_t{p} * kMinutesPerDay + tl.periodStart[p] + tl.periodLength[p];
+        break;
+      }
+      marks.reasonFirst[t] = static_cast<int16_t>(t - 1);
+      marks.reasonActual[t] =
+          static_cast<int32_t>(int64_t{t} * kMinutesPerDay + tl.periodStart[t] - previousEnd);
+      marks.reasonLimit[t] = kLnrRest;
+      marks.reasonFrom[t] = static_cast<int32_t>(previousEnd - int64_t{kTimelineMonthStart} * kMinutesPerDay);
+    }
   }
 
   // Runs of WOCL intrusions.
@@ -90,12 +104,20 @@ void MarkFatigue(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl, Fat
             break;
           }
         }
-        if (next < runEnd + kRestAfterWoclRun) marks.reason[t] = kReasonNeed56Hours;
+        if (next < runEnd + kRestAfterWoclRun) {
+          marks.reason[t] = kReasonNeed56Hours;
+          marks.reasonFirst[t] = static_cast<int16_t>(reference);
+          marks.reasonActual[t] = static_cast<int32_t>(next - runEnd);
+          marks.reasonLimit[t] = static_cast<int32_t>(kRestAfterWoclRun);
+        }
         testPending = false;
       }
     }
     if ((run > kWoclRunLimit && keyInHand < run) || run > kWoclRunHardLimit) {
       marks.reason[t] = kReasonKeyInHand;
+      marks.reasonFirst[t] = static_cast<int16_t>(t - run + 1);
+      marks.reasonActual[t] = run;
+      marks.reasonLimit[t] = run > kWoclRunHardLimit ? kWoclRunHardLimit : kWoclRunLimit;
     } else if (run > kWoclRunLimit) {
       testPending = true;
       reference = t - 1;
@@ -105,16 +127,49 @@ void MarkFatigue(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl, Fat
         pilot.warnings += t > dayCount + 30 ? " C/Out" : TwoDigits(PositionDate(doc, t).day);
         pilot.warnings += "+";
         pilot.dayWarn[static_cast<std::size_t>(t - kTimelineMonthStart)] = 1;
+        if (tl.findings) {
+          Finding f;
+          f.rule = "wocl.run";
+          f.kind = FindingKind::kWarning;
+          f.unit = FindingUnit::kCount;
+          f.day = t - kTimelineMonthStart;
+          f.first = t - run - kTimelineMonthStart + 1;
+          f.last = f.day;
+          f.actual = run;
+          f.limit = kWoclRunLimit;
+          f.margin = kWoclRunLimit - run;
+          tl.findings->push_back(f);
+        }
       }
     }
   }
 }
 
-void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks& marks) {
+void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks& marks, Findings* findings) {
   const int last = LastPosition(MonthDays(doc) + 40);
   for (int t = 0; t <= last; ++t) {
     const uint8_t reason = marks.reason[t];
     if (reason == kReasonNone) continue;
+    if (findings) {
+      static constexpr std::string_view kRules[] = {
+          "", "fatigue.early-after-late", "fatigue.late-after-early", "wocl.rest-56h", "wocl.key-in-hand"};
+      Finding f;
+      f.rule = kRules[reason];
+      f.unit = reason == kReasonKeyInHand ? FindingUnit::kCount : FindingUnit::kMinutes;
+      f.day = t - kTimelineMonthStart;
+      f.first = marks.reasonFirst[t] - kTimelineMonthStart;
+      f.last = f.day;
+      f.actual = marks.reasonActual[t];
+      f.limit = marks.reasonLimit[t];
+      f.margin = reason == kReasonKeyInHand ? f.limit - f.actual : f.actual - f.limit;
+      if (reason == kReasonEarlyAfterLate || reason == kReasonLateAfterEarly) {
+        f.from = marks.reasonFrom[t];
+        f.to = static_cast<int32_t>(f.from + f.actual);
+        // Rest enough: the report before 07:30 is what leaves the night without a local night rest.
+        if (f.actual >= f.limit) f.unit = FindingUnit::kNone;
+      }
+      findings->push_back(f);
+    }
     std::string& out = pilot.illegalities;
     out += ReasonText(reason);
     bool carriedOut = false;
@@ -140,11 +195,12 @@ void CheckFatigue(Schedule& doc, int e) {
   RunFatigueRules(doc, e, true);
 }
 
-void RunFatigueRules(Schedule& doc, int e, bool carsText) {
+void RunFatigueRules(Schedule& doc, int e, bool carsText, Findings* findings) {
   if (!doc.IsEmployeeRow(e)) return;
   TPilot& pilot = doc.employees[static_cast<std::size_t>(e)];
   DutyTimeline tl;
   tl.carsText = carsText;
+  tl.findings = findings;
   BuildDutyTimeline(doc, pilot, DutyRuleSet::kCurrent, tl);
   FillDutyRecords(tl, pilot);
   MarkLocalNightRests(tl);
@@ -152,7 +208,7 @@ void RunFatigueRules(Schedule& doc, int e, bool carsText) {
   MarkFiveRestDays(tl, MonthDays(doc));
   FatigueMarks marks;
   MarkFatigue(doc, pilot, tl, marks);
-  AppendFatigueReasons(doc, pilot, marks);
+  AppendFatigueReasons(doc, pilot, marks, findings);
   RunCarsDayChecks(doc, pilot, tl, DutyRuleSet::kCurrent);
   AppendCarsSummary(doc, pilot, tl);
   FatigueMarks::Row earlyAfterLate{};

@@ -12,6 +12,7 @@
 
 #include "model/schedule.h"
 #include "rules/duty_timeline.h"
+#include "rules/findings.h"
 
 namespace qm {
 
@@ -32,6 +33,15 @@ struct FatigueMarks {
   Row night{};   // duty starts 13:00 or later and ends 02:00 or later, or starts before 02:00
   Row wocl{};    // a duty intrudes into 02:00..05:59 of that day
   Row reason{};  // FatigueReason
+  // The figures behind each reason, for the findings: the first position of the window it looked at,
+  // the actual figure and the limit (reasons 1, 2: the rest before the duty against nine hours; 3: the
+  // time off after the run against 56 hours; 4: the intrusions in a row against the most allowed).
+  std::array<int16_t, DutyTimeline::kSize> reasonFirst{};
+  std::array<int32_t, DutyTimeline::kSize> reasonActual{};
+  std::array<int32_t, DutyTimeline::kSize> reasonLimit{};
+  // Reasons 1 and 2: the end of the duty before (minutes after day 0's midnight); the report is this plus
+  // the actual figure.
+  std::array<int32_t, DutyTimeline::kSize> reasonFrom{};
 };
 
 // The fatigue analysis of a built timeline (with LNR marked): duty kinds, WOCL marks, early and late
@@ -41,7 +51,9 @@ void MarkFatigue(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl, Fat
 
 // One exceptions-list message per position holding a reason, in position order, with dayIllegal on the
 // days of the month and after; the first position after the carry-out range ends the list.
-void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks& marks);
+// With `findings`, one finding per reason reported, in the same order.
+void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks& marks,
+                          Findings* findings = nullptr);
 
 // Runs the current rules for employee row e (nothing happens for a row that is not in use): the fatigue
 // findings into illegalities and warnings, then the CARs day checks, their summary and the data arrays
@@ -49,6 +61,6 @@ void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks
 // first; this only appends.
 void CheckFatigue(Schedule& doc, int e);
 // CheckFatigue; `carsText` false leaves the texts out of carsResults (DutyTimeline::carsText).
-void RunFatigueRules(Schedule& doc, int e, bool carsText);
+void RunFatigueRules(Schedule& doc, int e, bool carsText, Findings* findings = nullptr);
 
 }  // namespace qm

@@ -22,25 +22,41 @@ int ExceptionDays(const Schedule& doc, const TPilot& emp) {
 }
 
 // The rest walk over the month of a block with the new pairing on it: false when a duty starts before the
-// rest after the previous one has run out.
-bool RestHolds(const Schedule& doc, const TPilot& emp) {
+// rest after the previous one has run out. `why`, when given, receives the finding of the first such duty.
+bool RestHolds(const Schedule& doc, const TPilot& emp, Finding* why = nullptr) {
   const int32_t rest = IsCabinCrew(doc) ? kCabinRest : kPilotMinRest;
   int64_t earliest = emp.legalForCheckin;
   const int days = std::min(doc.dayCount, kDaySlots);
+  auto fail = [&](int i, int64_t start) {
+    if (why) {
+      why->rule = "rest.legal";
+      why->kind = FindingKind::kRefusal;
+      why->unit = FindingUnit::kMinutes;
+      why->day = why->last = i;
+      why->from = static_cast<int32_t>(earliest - rest);
+      why->to = static_cast<int32_t>(start);
+      why->first = why->from >= 0 ? why->from / kMinutesPerDay : -1 - (-why->from - 1) / kMinutesPerDay;
+      why->actual = start - why->from;
+      why->limit = rest;
+      why->margin = why->actual - rest;
+      why->pairing = PairingIndexOn(doc, emp, i);
+    }
+    return false;
+  };
   for (int i = 0; i < days; ++i) {
     const int64_t dayStart = int64_t{i} * kMinutesPerDay;
     if (IsCodeDay(emp, i)) {
       const auto& detail = emp.dayDetail[i];
       if (detail[kDetailContainsDuty]) {
         const int64_t start = dayStart + detail[kDetailStart];
-        if (start < earliest) return false;
+        if (start < earliest) return fail(i, start);
         earliest = start + detail[kDetailDuration] + rest;
       } else if (dayStart < earliest - rest) {
-        return false;
+        return fail(i, dayStart);
       }
     } else if (const TPair* q = PairingOn(doc, emp, i)) {
       const int64_t report = dayStart + q->onTime;
-      if (report < earliest) return false;
+      if (report < earliest) return fail(i, report);
       earliest = report + q->tafb + rest;
     }
   }
@@ -83,6 +99,75 @@ Legality LegalityFor(Schedule& doc, int e, int p, int d) {
   emp.dayWarn = kept.dayWarn;
   emp.dutyRecords = kept.dutyRecords;
   return result;
+}
+
+LegalityExplanation ExplainLegality(Schedule& doc, int e, int p, int d) {
+  LegalityExplanation out;
+  auto refuse = [&](std::string_view rule) {
+    Finding f;
+    f.rule = rule;
+    f.kind = FindingKind::kRefusal;
+    f.day = f.first = f.last = d;
+    f.pairing = doc.IsPairingIndex(p) ? p : -1;
+    out.why.push_back(f);
+    return out;
+  };
+  if (!doc.IsEmployeeRow(e)) return refuse("engine.row-range");
+  if (!doc.IsPairingIndex(p)) return refuse("engine.pairing-range");
+  if (d < 0 || d >= MonthDays(doc)) return refuse("engine.not-operating");
+  TPilot& emp = doc.employees[e];
+  if (emp.dayAssign[d] != kDayEmpty) {
+    refuse("engine.day-taken");
+    out.why.back().pairing = PairingIndexOn(doc, emp, d);
+    return out;
+  }
+  if (emp.bidReserveOrLOA) return refuse("engine.reserve-bid");
+  emp.dayAssign[d] = p;
+  Finding rest;
+  const bool rested = RestHolds(doc, emp, &rest);
+  emp.dayAssign[d] = kDayEmpty;
+  if (!rested) {
+    out.why.push_back(rest);
+    return out;
+  }
+  out.legality = kLegal;
+  if (emp.empNumber == -1) return out;
+  // The block's findings now and with p added, on the employee's own row; its results are put back after.
+  CheckResults kept;
+  SwapCheckResults(emp, kept);
+  SilentUi quiet;
+  Findings before, after;
+  CheckBlock(doc, quiet, e, DutyRuleSet::kCurrent, before);
+  const int exceptionsBefore = ExceptionDays(doc, emp);
+  emp.dayAssign[d] = p;
+  CheckBlock(doc, quiet, e, DutyRuleSet::kCurrent, after);
+  const int exceptionsAfter = ExceptionDays(doc, emp);
+  emp.dayAssign[d] = kDayEmpty;
+  SwapCheckResults(emp, kept);
+  if (exceptionsAfter > exceptionsBefore) out.legality = kLegalWithException;
+  // The exceptions the pairing brings: those whose rule and day the block had not found before.
+  for (const Finding& f : after) {
+    if (f.kind != FindingKind::kException) continue;
+    const bool known = std::any_of(before.begin(), before.end(), [&f](const Finding& b) {
+      return b.kind == f.kind && b.rule == f.rule && b.day == f.day;
+    });
+    if (!known) out.why.push_back(f);
+  }
+  return out;
+}
+
+std::vector<NotLegalEmployee> WhyNotLegal(Schedule& doc, int p, int d) {
+  std::vector<NotLegalEmployee> out;
+  char buf[16];
+  for (int e = 0; doc.IsEmployeeRow(e); ++e) {
+    const TPilot& emp = doc.employees[e];
+    if (emp.belowLine || emp.bidReserveOrLOA) continue;
+    LegalityExplanation legal = ExplainLegality(doc, e, p, d);
+    if (legal.legality == kLegal) continue;
+    std::snprintf(buf, sizeof buf, "%03d ", e + 1);
+    out.push_back({e, legal.legality, buf + emp.name, std::move(legal.why)});
+  }
+  return out;
 }
 
 std::vector<int32_t> BidNumbers(std::string_view bidText) {

@@ -11,6 +11,7 @@
 
 #include "model/schedule.h"
 #include "model/ui.h"
+#include "rules/findings.h"
 
 namespace qm {
 
@@ -27,6 +28,27 @@ using enum Legality;
 // employee's record (lists and marks included) is left exactly as it was. Rows, pairings and days out of
 // range give 0.
 Legality LegalityFor(Schedule& doc, int e, int p, int d);
+
+// Why employee e can or cannot take pairing p on day d: LegalityFor's answer, and the findings behind it:
+// for 0 the one refusal (the day taken, bidding reserve, the first duty the rest walk finds short); for 1
+// and 2 the exceptions the block checks find with p added that they did not find before (rule and day). The
+// employee's record is left exactly as it was.
+struct LegalityExplanation {
+  Legality legality = kNotLegal;
+  Findings why;
+};
+LegalityExplanation ExplainLegality(Schedule& doc, int e, int p, int d);
+
+// For the dialog's findings column and `who-legal --why`: every employee the legal list could hold (not
+// below the line, not bidding reserve) who is not legal, or legal with a new exception, in roster order,
+// with "%03d %s" (roster position from 1, name) and the findings that stop or mark the assignment.
+struct NotLegalEmployee {
+  int employee = -1;
+  Legality legality = kNotLegal;
+  std::string line;
+  Findings why;
+};
+std::vector<NotLegalEmployee> WhyNotLegal(Schedule& doc, int p, int d);
 
 // The pairing numbers a bid text names: the characters before "TEXT" read as consecutive four-character
 // numbers; none when the text holds no "TEXT".
