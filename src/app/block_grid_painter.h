@@ -42,6 +42,10 @@ struct GridPaintInput {
   bool pairWindowShown = false;
   bool toolboxShown = false;
   bool thirdWindowShown = false;  // bids window (pilots) or pairing filter window (cabin crew)
+  // Days whose duty reaches this predicted KSS carry a small triangle of this colour in their top right
+  // corner; 0: no marks.
+  double sleepinessLimit = 0;
+  Rgb sleepinessMark{};
 };
 
 // Paints everything that meets `damaged` (viewport coordinates). With blocks not built only the background

@@ -83,6 +83,8 @@ enum : int {
   kKeyboardShortcuts = 11852,
   kImportBawLin = 11875,
   kAutoBuild = 11890,
+  kSleepinessChart = 11891,
+  kFatigueReport = 11892,
   kExit = 24310,
 };
 }  // namespace cmd

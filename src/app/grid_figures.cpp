@@ -6,6 +6,7 @@
 
 #include "reports/blocks_text.h"
 #include "rules/block_access.h"
+#include "rules/sleepiness.h"
 
 namespace qm::app {
 
@@ -158,7 +159,8 @@ std::string DayStatusText(const Schedule& doc, int e, int d) {
     std::snprintf(buf, sizeof buf, "Pair %04d  On %s  Off %s  Credit %s  Type %s ", p->number,
                   Hhmm(p->onTime).c_str(), Hhmm(p->offTime).c_str(), Hhmm(p->credit).c_str(),
                   p->position.c_str());
-    return buf + DutyText(emp, d);
+    const std::string kss = SleepinessStatusText(emp, d);
+    return buf + DutyText(emp, d) + (kss.empty() ? "" : "  " + kss);
   }
   if (IsCodeDay(emp, d)) {
     const auto& detail = emp.dayDetail[static_cast<std::size_t>(d)];

@@ -77,7 +77,8 @@ using ReserveCounts = std::array<std::array<int32_t, kMaxMonthDays>, 4>;
 ReserveCounts CountReserveDays(const Schedule& doc);
 
 // Status-bar texts for the pointer over a cell (empty when nothing is shown):
-// - a pairing day: "Pair %04d  On %s  Off %s  Credit %s  Type %s " and the duty text;
+// - a pairing day: "Pair %04d  On %s  Off %s  Credit %s  Type %s " and the duty text, then two blanks and
+//   the day's predicted sleepiness ("KSS 7.8 at 04:25") when a duty reports that day;
 // - a code day: "%s  On %s  TAFB %s  Credit %s  Hard %s " and the duty text (start and hours at work
 //   empty when negative);
 // - another day of the month: the duty text; a day after the month (up to dayCount + 29): the duty text

@@ -1,7 +1,8 @@
 // The who-is-legal dialog `WhosLegalDialog` (template DIALOG_32), opened from the pairing window for one
 // pairing occurrence: list box 102 with the employees who can take it ("Who Is Legal", static 104), list
 // box 103 with the employees who bid for its number ("Who Bid this Pairing Number", static 105), "Assign..."
-// (1) and Cancel (2).
+// (1) and Cancel (2); under them, the legal employees again with the largest predicted KSS the pairing
+// would bring each (sortable by it).
 //
 // "Assign..." assigns the occurrence to the employee selected in the legal list through the assignment
 // engine; a refusal (or no selection) is shown and the dialog stays open, anything else closes it.
@@ -15,6 +16,7 @@
 #include "model/ui.h"
 
 class QListWidget;
+class QTreeWidget;
 
 namespace qm::app {
 
@@ -34,6 +36,7 @@ class WhosLegalDialog : public QDialog {
   int32_t day_;
   QListWidget* legal_ = nullptr;
   QListWidget* bidders_ = nullptr;
+  QTreeWidget* kss_ = nullptr;  // legal employees with the largest KSS the pairing would bring
 };
 
 // Runs the dialog modally over `parent`. Returns true when it was closed by an assignment.
