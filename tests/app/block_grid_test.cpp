@@ -232,7 +232,8 @@ TEST_F(GridTest, StatusBarDescribesThePairingDayAndTheName) {
   EXPECT_EQ(grid().StatusText(), "Pair 0101  On 08:00  Off 18:00  Credit 05:00  Type CA  Duty " +
                                      FormatTime(doc().employees[alpha].dutyRecords[4][0], true, true) + " " +
                                      FormatTime(doc().employees[alpha].dutyRecords[4][1], true, true) + " " +
-                                     FormatTime(doc().employees[alpha].dutyRecords[4][2], true, true));
+                                     FormatTime(doc().employees[alpha].dutyRecords[4][2], true, true) +
+                                     "  KSS 4.1 at 08:00");  // the day's predicted sleepiness
   EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), grid().StatusText());
   doc().employees[bravo].illegalities = "Too few days off+";
   doc().employees[bravo].warnings = "Short rest+";
