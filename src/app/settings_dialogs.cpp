@@ -212,7 +212,9 @@ void PrefDialog::accept() {
   live.yPadding = std::atoi(y.toStdString().c_str());
   file.WriteString(pref::kXPadding.section, pref::kXPadding.name, x.toStdString());
   file.WriteString(pref::kYPadding.section, pref::kYPadding.name, y.toStdString());
-  if (auto* limit = findChild<QDoubleSpinBox*>("sleepinessLimit")) {
+  // The sleepiness limit is written only when it changed.
+  if (auto* limit = findChild<QDoubleSpinBox*>("sleepinessLimit");
+      limit && limit->value() != LiveSleepiness().limit) {
     LiveSleepiness().limit = limit->value();
     WriteSleepinessSettings(file, LiveSleepiness());
   }
