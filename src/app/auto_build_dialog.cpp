@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -77,6 +78,18 @@ AutoBuildSetupDialog::AutoBuildSetupDialog(const Schedule& doc, QWidget* parent)
   bids_->setChecked(doc.crewType != kFlightAttendants);
   bids_->setEnabled(doc.crewType != kFlightAttendants);
   layout->addWidget(bids_);
+  auto* fatigueRow = new QHBoxLayout;
+  fatigueRow->addWidget(new QLabel("No duty at or above predicted KSS:", this));
+  fatigueLimit_ = new QDoubleSpinBox(this);
+  fatigueLimit_->setObjectName("fatigueLimit");
+  fatigueLimit_->setRange(0.0, 9.0);
+  fatigueLimit_->setDecimals(1);
+  fatigueLimit_->setSingleStep(0.5);
+  fatigueLimit_->setSpecialValueText("off");
+  fatigueLimit_->setValue(0.0);
+  fatigueRow->addWidget(fatigueLimit_);
+  fatigueRow->addStretch();
+  layout->addLayout(fatigueRow);
   layout->addWidget(new QLabel("Nothing changes until you accept the proposal.", this));
   layout->addLayout(OkCancelButtons(this));
 }
@@ -87,6 +100,7 @@ AutoBuildOptions AutoBuildSetupDialog::Options() const {
     if (rows_->item(i)->isSelected()) options.rows.push_back(rows_->item(i)->data(Qt::UserRole).toInt());
   options.seconds = seconds_->value();
   options.useBids = bids_->isChecked();
+  options.fatigueLimit = fatigueLimit_->value();
   return options;
 }
 

@@ -13,6 +13,7 @@
 #include "rules/auto_build.h"
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QSpinBox;
@@ -23,7 +24,8 @@ namespace qm::app {
 class TqmWin;
 
 // The employees to fill (every row that is not a pairing line, bidding reserve rows unselected), the
-// search time in seconds and whether bids count (pilot schedules only).
+// search time in seconds, whether bids count (pilot schedules only) and the fatigue limit: no assignment
+// whose duties reach that predicted KSS ("off" at 0).
 class AutoBuildSetupDialog : public QDialog {
   Q_OBJECT
  public:
@@ -34,6 +36,7 @@ class AutoBuildSetupDialog : public QDialog {
   QListWidget* rows_;
   QSpinBox* seconds_;
   QCheckBox* bids_;
+  QDoubleSpinBox* fatigueLimit_;  // 0: off
 };
 
 // The measures of the best proposal so far, the search steps and a Stop button.

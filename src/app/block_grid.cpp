@@ -27,6 +27,7 @@
 #include "rules/block_edits.h"
 #include "rules/block_totals.h"
 #include "rules/undo_list.h"
+#include "sleepiness_window.h"
 #include "toolbar_figures.h"
 
 namespace qm::app {
@@ -178,6 +179,8 @@ GridPaintInput BlockGrid::PaintInput() const {
   in.m = metrics_;
   in.colors = win_.Colors();
   in.settings = win_.Settings();
+  in.sleepinessLimit = LiveSleepiness().limit;
+  in.sleepinessMark = LiveSleepiness().mark;
   in.font = win_.GridFont();
   in.boldFont = win_.BoldGridFont();
   in.firstCol = firstCol_;
@@ -300,6 +303,10 @@ void BlockGrid::MousePress(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
+  if (cell.employee >= 0 && (cell.area == Area::Day || cell.area == Area::Name)) {
+    pickedRow = cell.employee;
+    if (rowPicked) rowPicked(cell.employee);
+  }
   Schedule& doc = win_.Document();
   dragDay_ = -1;
   if (cell.area == Area::Day && cell.employee >= 0 && cell.day >= firstCol_ && cell.day < doc.dayCount &&
@@ -341,10 +348,7 @@ void BlockGrid::MouseMove(QMouseEvent* event) {
   }
   if (cell.day > doc.dayCount + 29) return;
   // The day's exceptions and warnings follow the status text, in sentences.
-  std::string text = DayStatusText(doc, cell.employee, cell.day);
-  const std::string findings = DayFindingsStatus(win_.Document(), cell.employee, cell.day);
-  if (!findings.empty()) text += "  " + findings;
-  ShowStatus(text);
+  ShowStatus(CellStatusText(win_.Document(), cell.employee, cell.day));
 }
 
 void BlockGrid::MouseRelease(QMouseEvent* event) {

@@ -118,6 +118,11 @@ class BlockGrid : public QObject {
   std::function<bool()> toolboxShown;
   std::function<bool()> thirdWindowShown;
 
+  // The roster index of the row last pressed with the left button (name or day cell), -1 before any; and
+  // who wants to know (the sleepiness chart follows it).
+  int pickedRow = -1;
+  std::function<void(int e)> rowPicked;
+
   // Drag state.
   int DragDay() const { return dragDay_; }
 

@@ -11,6 +11,7 @@
 #include "rules/block_access.h"
 #include "rules/block_totals.h"
 #include "rules/contract_limits.h"
+#include "rules/sleepiness.h"
 
 namespace qm::app {
 
@@ -344,6 +345,19 @@ void PaintRow(Frame& f, int r, int e) {
       if (d >= f.in.firstCol) PaintCodeDay(f, emp, d, tt, textBack);
     } else if (doc.IsPairingIndex(v)) {
       PaintPairingDay(f, emp, v, d, tt, textBack);
+    }
+  }
+  if (f.in.sleepinessLimit > 0) {
+    const Rgb& c = f.in.sleepinessMark;
+    for (const DutySleepiness& duty : emp.sleepiness.duties) {
+      const int d = DutyDay(duty);
+      if (!IsMonthDuty(duty) || duty.kssMax < f.in.sleepinessLimit || d < f.in.firstCol) continue;
+      const int right = f.CellX(d) + m.W;
+      const QPointF corner[3] = {QPointF(right - 6, tt - 3), QPointF(right, tt - 3), QPointF(right, tt + 3)};
+      f.p.setPen(Qt::NoPen);
+      f.p.setBrush(QColor(c.red, c.green, c.blue));
+      f.p.drawPolygon(corner, 3);
+      f.p.setBrush(Qt::NoBrush);
     }
   }
   f.p.restore();

@@ -44,6 +44,10 @@ struct GridPaintInput {
   bool thirdWindowShown = false;  // bids window (pilots) or pairing filter window (cabin crew)
   // Day cells changed in the last comparison, outlined in colour "Blk Total outside Specified Range".
   std::function<bool(int e, int d)> changedCell;
+  // Days whose duty reaches this predicted KSS carry a small triangle of this colour in their top right
+  // corner; 0: no marks.
+  double sleepinessLimit = 0;
+  Rgb sleepinessMark{};
 };
 
 // Paints everything that meets `damaged` (viewport coordinates). With blocks not built only the background

@@ -72,6 +72,10 @@ const std::vector<CommandInfo> kCommands = {
      "Filter Out Blocks that do not match Search", true},
     {cmd::kHistory, "&History", E::Always, "Shows the last Pairings assigned and removed.", false},
     {cmd::kWarnings, "&Warnings and Exceptions", E::Always, "", false},
+    {cmd::kSleepinessChart, "Predicted Sleepiness...", E::BlocksBuilt,
+     "Shows the predicted sleepiness of the selected employee's month", false},
+    {cmd::kFatigueReport, "Fatigue Report", E::BlocksBuilt,
+     "Lists the month's duties at or above the sleepiness limit, worst first", false},
     {cmd::kOpenPairingsOnly, "Show &Only Open Pairings", E::Always,
      "Select between Show All Pairings and Show Open Pairings in te Pairing Window", false},
     {cmd::kCalculator, "&Calculator", E::Always, "", false},
@@ -251,7 +255,8 @@ void CommandTable::FillMenuBar(QMenuBar* bar, MenuKind kind, const std::vector<Q
   addSub(view, "Show Blocks", {cmd::kShowBlockHolders, cmd::kShowCCP, cmd::kShowLTC});
   AddItems(view,
            {cmd::kFilterSearch, kSeparator, cmd::kHistory, cmd::kWarnings, cmd::kOpenPairingsOnly, kSeparator,
-            cmd::kCalculator, cmd::kSharedNotes, cmd::kGlobalInfo},
+            cmd::kCalculator, cmd::kSharedNotes, cmd::kGlobalInfo, kSeparator, cmd::kSleepinessChart,
+            cmd::kFatigueReport},
            action, {});
 
   QMenu* help = addMenu("&Help");

@@ -86,6 +86,8 @@ enum : int {
   kAutoBuild = 11890,
   kCompareWith = 11891,
   kChangesSinceSave = 11892,
+  kSleepinessChart = 11893,
+  kFatigueReport = 11894,
   kExit = 24310,
 };
 }  // namespace cmd

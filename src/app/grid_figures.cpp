@@ -6,6 +6,7 @@
 
 #include "reports/blocks_text.h"
 #include "rules/block_access.h"
+#include "rules/sleepiness.h"
 
 namespace qm::app {
 

@@ -21,6 +21,7 @@
 #include "qm_win.h"
 #include "rules/block_checks.h"
 #include "rules/findings.h"
+#include "sleepiness_window.h"
 
 namespace qm::app {
 
@@ -257,6 +258,12 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   ok->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &PilotInfoDialog::accept);
   auto* buttons = new QHBoxLayout;
+  // The employee's month in the predicted-sleepiness chart (a window of its own beside the dialog).
+  auto* sleepiness = new QPushButton("Predicted Sleepiness...", this);
+  sleepiness->setObjectName("sleepiness");
+  sleepiness->setAutoDefault(false);
+  connect(sleepiness, &QPushButton::clicked, this, [this] { OpenSleepinessChart(win_, employee_); });
+  buttons->addWidget(sleepiness);
   buttons->addStretch();
   buttons->addWidget(ok);
 

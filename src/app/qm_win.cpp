@@ -43,6 +43,7 @@
 #include "rules/block_access.h"
 #include "settings_dialogs.h"
 #include "shared_notes_dialog.h"
+#include "sleepiness_window.h"
 #include "toolbar_figures.h"
 #include "toolbox_win.h"
 
@@ -153,6 +154,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   imports_ = new ImportCommands(*this);
   InstallBuildCommands(*this);
   InstallAutoBuildCommand(*this);
+  InstallSleepinessCommands(*this);
   new ReportCommands(*this);
   new PrintCommands(*this);
   grid_ = new BlockGrid(*this);

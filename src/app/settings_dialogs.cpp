@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDoubleSpinBox>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include "pair_win.h"
 #include "qm_win.h"
 #include "rules/block_access.h"
+#include "sleepiness_window.h"
 
 namespace qm::app {
 
@@ -148,6 +150,15 @@ PrefDialog::PrefDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(win
     grid->addWidget(new QLabel(QString::fromLatin1(e.label), this), row, 1);
     ++row;
   }
+  // The predicted-sleepiness limit (KSS 1..9): duties reaching it are marked on the grid.
+  auto* limit = new QDoubleSpinBox(this);
+  limit->setObjectName("sleepinessLimit");
+  limit->setRange(1.0, 9.0);
+  limit->setDecimals(1);
+  limit->setSingleStep(0.5);
+  limit->setValue(ReadSleepinessSettings(file).limit);
+  grid->addWidget(limit, row, 0);
+  grid->addWidget(new QLabel("Predicted Sleepiness Limit (KSS)", this), row, 1);
   layout->addLayout(grid);
   auto* fontsRow = new QHBoxLayout;
   QPushButton* font = Button("Font...", 504, this);
@@ -201,6 +212,12 @@ void PrefDialog::accept() {
   live.yPadding = std::atoi(y.toStdString().c_str());
   file.WriteString(pref::kXPadding.section, pref::kXPadding.name, x.toStdString());
   file.WriteString(pref::kYPadding.section, pref::kYPadding.name, y.toStdString());
+  // The sleepiness limit is written only when it changed.
+  if (auto* limit = findChild<QDoubleSpinBox*>("sleepinessLimit");
+      limit && limit->value() != LiveSleepiness().limit) {
+    LiveSleepiness().limit = limit->value();
+    WriteSleepinessSettings(file, LiveSleepiness());
+  }
   win_.Grid().ComputeLayout();
   QDialog::accept();
 }
@@ -220,7 +237,8 @@ void PrefDialog::OpenColors() {
   dialog.exec();
 }
 
-ColorDialog::ColorDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(win), copy_(win.Colors()) {
+ColorDialog::ColorDialog(TqmWin& win, QWidget* parent)
+    : QDialog(parent), win_(win), copy_(win.Colors()), mark_(LiveSleepiness().mark) {
   setObjectName("DIALOG_21");
   setWindowTitle("Quillmarshal Colors");
   auto* layout = new QHBoxLayout(this);
@@ -229,6 +247,8 @@ ColorDialog::ColorDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(w
     auto* item = new QListWidgetItem(QString::fromLatin1(name), list_);
     (void)item;
   }
+  // The grid's mark on days whose duty reaches the sleepiness limit (its own preference key).
+  new QListWidgetItem("Predicted Sleepiness Mark", list_);
   list_->setCurrentRow(0);
   list_->setMinimumWidth(260);
 
@@ -266,10 +286,20 @@ void ColorDialog::ShowSwatches() {
     swatch.fill(QColor(c.red, c.green, c.blue));
     list_->item(i)->setIcon(QIcon(swatch));
   }
+  if (list_->count() > kColorCount) {
+    QPixmap swatch(16, 12);
+    swatch.fill(QColor(mark_.red, mark_.green, mark_.blue));
+    list_->item(kColorCount)->setIcon(QIcon(swatch));
+  }
 }
 
 void ColorDialog::ChangeColor() {
   const int row = list_->currentRow();
+  if (row == kColorCount) {
+    if (const std::optional<Rgb> chosen = Choosers().color(mark_, this)) mark_ = *chosen;
+    ShowSwatches();
+    return;
+  }
   if (row < 0 || row >= kColorCount) return;
   const std::optional<Rgb> chosen = Choosers().color(copy_[static_cast<std::size_t>(row)], this);
   if (chosen) copy_[static_cast<std::size_t>(row)] = *chosen;
@@ -284,11 +314,15 @@ void ColorDialog::ApplyToWindows() {
 
 void ColorDialog::ApplyColors() {
   win_.Colors() = copy_;
+  LiveSleepiness().mark = mark_;
   ApplyToWindows();
 }
 
 void ColorDialog::RestoreDefaults() {
   copy_ = ParseCustomColors(kDefaultCustomColors);
+  mark_ = SleepinessSettings{}.mark;
+  LiveSleepiness().mark = mark_;
+  WriteSleepinessSettings(win_.Preferences(), LiveSleepiness());
   ShowSwatches();
   win_.Colors() = copy_;
   win_.Preferences().WriteString(pref::kQM, pref::kCustomColors, kDefaultCustomColors);
@@ -297,6 +331,8 @@ void ColorDialog::RestoreDefaults() {
 
 void ColorDialog::accept() {
   win_.Colors() = copy_;
+  LiveSleepiness().mark = mark_;
+  WriteSleepinessSettings(win_.Preferences(), LiveSleepiness());
   win_.Preferences().WriteString(pref::kQM, pref::kCustomColors, FormatCustomColors(copy_));
   ApplyToWindows();
   QDialog::accept();

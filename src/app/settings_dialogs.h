@@ -72,6 +72,7 @@ class ColorDialog : public QDialog {
 
   TqmWin& win_;
   ColorTable copy_;
+  Rgb mark_;  // the sleepiness mark (the list's last entry)
   QListWidget* list_ = nullptr;
 };
 

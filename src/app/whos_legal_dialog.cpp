@@ -12,6 +12,7 @@
 #include <string>
 
 #include "rules/findings.h"
+#include "rules/sleepiness.h"
 #include "rules/who_is_legal.h"
 
 namespace qm::app {
@@ -57,6 +58,29 @@ WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
   connect(assign, &QPushButton::clicked, this, &WhosLegalDialog::Assign);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+  // Beside the legal list: the largest predicted KSS the pairing would bring each legal employee, sortable;
+  // picking a row there picks the same employee in the legal list.
+  kss_ = new QTreeWidget(this);
+  kss_->setObjectName("legalKss");
+  kss_->setColumnCount(2);
+  kss_->setHeaderLabels({"Legal employee", "Largest KSS"});
+  kss_->setRootIsDecorated(false);
+  for (int i = 0; i < legal_->count(); ++i) {
+    const std::string line = legal_->item(i)->text().toLatin1().toStdString();
+    const int row = GetInt(line, 0, 3) - 1;
+    const std::optional<double> kss = OccurrenceKssIfAssigned(doc, row, pairing, day);
+    auto* item = new QTreeWidgetItem(kss_);
+    item->setText(0, legal_->item(i)->text());
+    item->setData(1, Qt::DisplayRole, kss ? QString::number(*kss, 'f', 2) : QString("-"));
+    item->setData(1, Qt::UserRole, i);
+  }
+  kss_->setSortingEnabled(true);
+  kss_->sortByColumn(1, Qt::DescendingOrder);
+  kss_->resizeColumnToContents(0);
+  connect(kss_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item != nullptr) legal_->setCurrentRow(item->data(1, Qt::UserRole).toInt());
+  });
+
   auto* grid = new QGridLayout;
   grid->addWidget(MakeStatic(this, 104, "Who Is Legal"), 0, 0);
   grid->addWidget(MakeStatic(this, 105, "Who Bid this Pairing Number"), 0, 1);
@@ -88,6 +112,8 @@ WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
   grid->addWidget(why_, 3, 0, 1, 2);
   grid->addWidget(whyText_, 4, 0, 1, 2);
 
+  grid->addWidget(new QLabel("Predicted sleepiness of the pairing", this), 5, 0);
+  grid->addWidget(kss_, 6, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(assign);
@@ -95,7 +121,7 @@ WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
-  resize(640, 600);
+  resize(640, 760);
 }
 
 void WhosLegalDialog::Assign() {

@@ -1,7 +1,8 @@
 // The who-is-legal dialog `WhosLegalDialog` (template DIALOG_32), opened from the pairing window for one
 // pairing occurrence: list box 102 with the employees who can take it ("Who Is Legal", static 104), list
 // box 103 with the employees who bid for its number ("Who Bid this Pairing Number", static 105), "Assign..."
-// (1) and Cancel (2).
+// (1) and Cancel (2); under them, the legal employees again with the largest predicted KSS the pairing
+// would bring each (sortable by it).
 //
 // Below them, "Why Not Legal" (static 106) and the table 107: every employee the legal list could hold who
 // is not legal, or legal with a new exception, with the first finding that stops or marks the assignment
@@ -43,6 +44,7 @@ class WhosLegalDialog : public QDialog {
   QListWidget* bidders_ = nullptr;
   QTreeWidget* why_ = nullptr;
   QLabel* whyText_ = nullptr;
+  QTreeWidget* kss_ = nullptr;  // legal employees with the largest KSS the pairing would bring
 };
 
 // Runs the dialog modally over `parent`. Returns true when it was closed by an assignment.

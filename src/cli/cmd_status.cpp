@@ -75,7 +75,7 @@ void RunStatus(Context& ctx, const StatusArgs& args) {
   const int32_t e = *row;
   const int32_t d = *day;
   const std::string text =
-      d < 0 ? LastMonthStatusText(doc.employees[e], kHistoryDays + d) : DayStatusText(doc, e, d);
+      d < 0 ? LastMonthStatusText(doc.employees[e], kHistoryDays + d) : CellStatusText(*opened.doc, e, d);
   ctx.out << Latin1ToUtf8(text) << "\n";
   const Date date = DateOfDay(doc, 0) + d;
   char label[16];

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "rules/block_access.h"
+#include "rules/block_checks.h"
+#include "rules/sleepiness.h"
 
 namespace qm {
 
@@ -42,7 +44,10 @@ std::string CodeStatusText(const TPilot& emp, int d) {
 std::string DayStatusText(const Schedule& doc, int e, int d) {
   if (!doc.IsEmployeeRow(e) || d < 0 || d >= kDaySlots) return {};
   const TPilot& emp = doc.employees[e];
-  if (const TPair* p = PairingOn(doc, emp, d)) return PairingStatusText(*p) + DutyStatusText(emp, d);
+  if (const TPair* p = PairingOn(doc, emp, d)) {
+    const std::string kss = SleepinessStatusText(emp, d);
+    return PairingStatusText(*p) + DutyStatusText(emp, d) + (kss.empty() ? "" : "  " + kss);
+  }
   if (IsCodeDay(emp, d)) return CodeStatusText(emp, d) + DutyStatusText(emp, d);
   if (d < doc.dayCount) return DutyStatusText(emp, d);
   const int t = DayPosition(d);
@@ -51,6 +56,13 @@ std::string DayStatusText(const Schedule& doc, int e, int d) {
     if (r[0] != 0 || r[1] != 0 || r[2] != 0) return DutyStatusText(emp, d);
   }
   return {};
+}
+
+std::string CellStatusText(Schedule& doc, int e, int d) {
+  std::string text = DayStatusText(doc, e, d);
+  const std::string findings = DayFindingsStatus(doc, e, d);
+  if (!findings.empty()) text += "  " + findings;
+  return text;
 }
 
 std::string LastMonthStatusText(const TPilot& emp, int slot) {

@@ -28,10 +28,15 @@ std::string PairingStatusText(const TPair& pair);
 // start and hours empty when negative).
 std::string CodeStatusText(const TPilot& emp, int d);
 
-// Day d (0..61) of employee e, as the grid shows it: the pairing or code text followed by the duty text;
+// Day d (0..61) of employee e, as the grid shows it: the pairing or code text followed by the duty text
+// (a pairing day then adds two blanks and the day's predicted sleepiness, "KSS 7.8 at 04:25");
 // another day of the month: the duty text alone; a day after the month up to dayCount + 29: the duty text
 // when one of its three figures is not zero. Empty otherwise (and for a row or day out of range).
 std::string DayStatusText(const Schedule& doc, int e, int d);
+
+// The text the grid shows with the pointer on day d of employee e: DayStatusText followed by two blanks and
+// the day's findings in sentences when it has some (the block's lists and marks are left as they are).
+std::string CellStatusText(Schedule& doc, int e, int d);
 
 // Last month's day in history slot s (0..30), while the grid shows last month: "%s  On %s  TAFB %s  Duty
 // %s" (code, pairing start, pairing TAFB, "No"/"Yes"/"Res" for the worked value); empty when the slot

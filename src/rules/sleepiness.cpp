@@ -1,7 +1,9 @@
 #include "rules/sleepiness.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
 
@@ -147,6 +149,30 @@ std::vector<SleepPiece> InferSleep(const std::vector<DutyTime>& duties) {
 namespace {
 
 // The figures of a duty lying wholly in the awake interval that began with waking `w`.
+// The 5-minute steps of a duty, as factors of the step index k: the exponentials advance by a power of
+// their step factor and the cosines by a rotation, so that every step is a few multiplications with no
+// chain from one step to the next.
+struct StepTables {
+  static constexpr int kSteps = kLongestDuty / kStep + 1;
+  std::array<double, kSteps> s{}, w{}, cosC{}, sinC{}, cosU{}, sinU{};
+  StepTables() {
+    for (int k = 0; k < kSteps; ++k) {
+      const double h = k * kStep / 60.0;
+      s[k] = std::exp(kD * h);
+      w[k] = std::exp(kWD * h);
+      cosC[k] = std::cos(kTwoPi / 24.0 * h);
+      sinC[k] = std::sin(kTwoPi / 24.0 * h);
+      cosU[k] = std::cos(kTwoPi / 12.0 * h);
+      sinU[k] = std::sin(kTwoPi / 12.0 * h);
+    }
+  }
+};
+
+const StepTables& Steps() {
+  static const StepTables tables;
+  return tables;
+}
+
 DutySleepiness DutyFigures(const AlertnessCurve::Wake& w, const DutyTime& duty) {
   const auto at = [&](int32_t m) {
     const double hours = std::max(0, m - w.at) / 60.0;
@@ -159,30 +185,36 @@ DutySleepiness DutyFigures(const AlertnessCurve::Wake& w, const DutyTime& duty) 
   out.kssRelease = at(duty.release);
   out.kssMax = out.kssReport;
   out.maxAt = duty.report;
-  // The 5-minute steps advance the exponentials by a factor and the two cosines by a rotation.
+  // KSS at report + 5k = base - 0.6 (sFactor s[k] + CA cos(a0 + k da) + UA cos(b0 + k db) + wFactor w[k]).
+  const StepTables& t = Steps();
+  const int steps = std::min<int>((duty.release - duty.report - 1) / kStep, StepTables::kSteps - 1);
+  if (steps < 1) {
+    if (out.kssRelease > out.kssMax) {
+      out.kssMax = out.kssRelease;
+      out.maxAt = duty.release;
+    }
+    return out;
+  }
   const double hours0 = std::max(0, duty.report - w.at) / 60.0;
-  const double stepHours = kStep / 60.0;
-  double es = std::exp(kD * hours0), ew = std::exp(kWD * hours0);
-  const double fs = std::exp(kD * stepHours), fw = std::exp(kWD * stepHours);
+  const double sFactor = (w.s - kLA) * std::exp(kD * hours0);
+  const double wFactor = kWC * std::exp(kWD * hours0);
   const double hour0 = HourOfDay(duty.report);
   const double a0 = kTwoPi / 24.0 * (hour0 - kP), b0 = kTwoPi / 12.0 * (hour0 - kP - 3.0);
-  double ca = std::cos(a0), sa = std::sin(a0), cb = std::cos(b0), sb = std::sin(b0);
-  const double da = kTwoPi / 24.0 * stepHours, db = kTwoPi / 12.0 * stepHours;
-  const double cda = std::cos(da), sda = std::sin(da), cdb = std::cos(db), sdb = std::sin(db);
-  for (int32_t m = duty.report + kStep; m < duty.release; m += kStep) {
-    es *= fs;
-    ew *= fw;
-    const double ca2 = ca * cda - sa * sda, cb2 = cb * cdb - sb * sdb;
-    sa = sa * cda + ca * sda;
-    sb = sb * cdb + cb * sdb;
-    ca = ca2;
-    cb = cb2;
-    const double s = kLA + (w.s - kLA) * es;
-    const double kss = 10.6 - 0.6 * (s + kCM + kCA * ca + kUM + kUA * cb + kWC * ew);
-    if (kss > out.kssMax) {
-      out.kssMax = kss;
-      out.maxAt = m;
-    }
+  const double ca = kCA * std::cos(a0), sa = kCA * std::sin(a0), cb = kUA * std::cos(b0),
+               sb = kUA * std::sin(b0);
+  const double base = 10.6 - 0.6 * (kLA + kCM + kUM);
+  std::array<double, StepTables::kSteps> kss;
+  double best = out.kssMax;
+  for (int k = 1; k <= steps; ++k) {
+    kss[k] = base - 0.6 * (sFactor * t.s[k] + ca * t.cosC[k] - sa * t.sinC[k] + cb * t.cosU[k] -
+                           sb * t.sinU[k] + wFactor * t.w[k]);
+    best = std::max(best, kss[k]);
+  }
+  if (best > out.kssMax) {
+    int k = 1;
+    while (kss[k] != best) ++k;
+    out.kssMax = best;
+    out.maxAt = duty.report + k * kStep;
   }
   if (out.kssRelease > out.kssMax) {
     out.kssMax = out.kssRelease;
@@ -226,13 +258,27 @@ DutySleepiness AlertnessCurve::Duty(const DutyTime& duty) const {
 }
 
 void PredictSleepiness(const std::vector<DutyTime>& duties, BlockSleepiness& out) {
-  out.sleeps = InferSleep(duties);
-  out.duties.clear();
+  std::vector<SleepPiece> sleeps = InferSleep(duties);
+  // What `out` already holds stays where nothing before it changed: the model only looks back, so a duty
+  // whose report, release and every sleep piece before its release are the same has the same figures.
+  std::size_t same = 0;
+  while (same < sleeps.size() && same < out.sleeps.size() && sleeps[same] == out.sleeps[same]) ++same;
+  int64_t changed = INT64_MAX;
+  if (same < sleeps.size()) changed = sleeps[same].start;
+  if (same < out.sleeps.size()) changed = std::min<int64_t>(changed, out.sleeps[same].start);
+  std::size_t kept = 0;
+  while (kept < duties.size() && kept < out.duties.size() && duties[kept].report == out.duties[kept].report &&
+         duties[kept].release == out.duties[kept].release && duties[kept].release < changed)
+    ++kept;
+  out.sleeps = std::move(sleeps);
+  out.duties.resize(kept);
   out.duties.reserve(duties.size());
+  if (kept == duties.size()) return;
   // The model is run only as far as the last duty: each duty advances it over the sleep before it.
   AlertnessCurve::Wake w{kModelStart, kS0};
   std::size_t next = 0;
-  for (const DutyTime& d : duties) {
+  for (std::size_t i = kept; i < duties.size(); ++i) {
+    const DutyTime& d = duties[i];
     while (next < out.sleeps.size() && out.sleeps[next].start <= d.report)
       w = AfterSleep(w, out.sleeps[next++]);
     out.duties.push_back(DutyFigures(w, d));

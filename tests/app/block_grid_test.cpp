@@ -281,8 +281,9 @@ TEST_F(GridTest, StatusBarDescribesThePairingDayAndTheName) {
   ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
   MoveTo(DayCell(alpha, 4));
   // The pairing's one duty day: 10:00 from 08:00, the only duty, so it is also the 7- and 28-day sums.
-  EXPECT_EQ(grid().StatusText(),
-            "Pair 0101  On 08:00  Off 18:00  Credit 05:00  Type CA  Duty 10:00 10:00 10:00");
+  EXPECT_EQ(
+      grid().StatusText(),
+      "Pair 0101  On 08:00  Off 18:00  Credit 05:00  Type CA  Duty 10:00 10:00 10:00  KSS 4.1 at 08:00");
   EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), grid().StatusText());
   // Day 21 (index 20): no duty that day nor in the 7 days to it; the 28 days to it hold the 10:00.
   MoveTo(DayCell(alpha, 20));

@@ -59,7 +59,7 @@ TEST_F(AppTest, OpenScheduleMenuHoldsEveryCommandOfTheTable) {
           "Edit: 105 131 132 133 11847 11842",
           "Build: 140 11890",
           "View: 101 102 103 11854 [Hide Blocks: 553 552 551 554] [Show Blocks: 557 555 556] 550 200 108 "
-          "150 155 350 127",
+          "150 155 350 127 11893 11894",
           "Help: 11852 205",
       }));
   EXPECT_EQ(win->Commands().Action(11846)->text(), "Last Month's Data from  Extract...");

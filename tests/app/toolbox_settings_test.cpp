@@ -391,7 +391,7 @@ TEST_F(AppTest, ColorsApplyForTheRunAndOnlyOkOrRestoreWriteThem) {
   Choosers().color = [](Rgb, QWidget*) -> std::optional<Rgb> { return Rgb{1, 2, 3}; };
   {
     ColorDialog dialog(*win, win);
-    EXPECT_EQ(dialog.List()->count(), 13);
+    EXPECT_EQ(dialog.List()->count(), 14);  // the 13 colours and the sleepiness mark
     dialog.List()->setCurrentRow(11);
     Click(&dialog, 103);
     EXPECT_EQ(win->Colors(), before);  // the copy only

@@ -128,6 +128,27 @@ TEST(Sleepiness, DutiesOfTheBlock) {
   EXPECT_TRUE(BlockSleepinessOf(m.Doc(), m.Pilot()).duties.empty());
 }
 
+// The kept figures are recomputed only from the first change on: after each change they equal a
+// computation from nothing.
+TEST(Sleepiness, KeptFiguresFollowEachChange) {
+  DutyMonth m = DutyMonth::April2024();
+  m.Duty(20, 300, 600);
+  const int night = m.Pairing(1320, 480, {{1320, 480}});
+  const int day = m.Pairing(480, 600, {{480, 600}});
+  m.Assign(35, day);
+  m.Assign(40, night);
+  UpdateSleepiness(m.Doc(), m.Pilot());
+  const auto step = [&m](const char* what, int d, int32_t value) {
+    m.Pilot().dayAssign[d] = value;
+    UpdateSleepiness(m.Doc(), m.Pilot());
+    EXPECT_EQ(m.Pilot().sleepiness, BlockSleepinessOf(m.Doc(), m.Pilot())) << what;
+  };
+  step("a night put after the others", 15, night);
+  step("a night put before them", 6, night);
+  step("the first month duty taken off", 4, kDayEmpty);
+  step("a day duty the evening before a night", 8, day);
+}
+
 // A month with the spring change: the duty across the change night runs on base minutes, so the figures
 // are those of the same duties in a month without a change.
 TEST(Sleepiness, DaylightSavingChangeAddsNoHour) {
