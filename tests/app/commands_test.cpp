@@ -53,7 +53,7 @@ TEST_F(AppTest, OpenScheduleMenuHoldsEveryCommandOfTheTable) {
   EXPECT_EQ(
       BarOutline(frame->menuBar()),
       (QStringList{
-          "File: 201 202 203 204 300 129 [Print: 124 160 130 147 225] "
+          "File: 201 202 203 204 300 129 11891 11892 [Print: 124 160 130 147 225] "
           "[Import: 11845 11844 11848 11846 128 11853 11855 11875 901] [Export: 11843 135 137 351 902] 136 "
           "24310",
           "Edit: 105 131 132 133 11847 11842",

@@ -9,7 +9,9 @@
 #include "command_table.h"
 #include "compare_commands.h"
 #include "files/schedule_file.h"
+#include "rules/block_totals.h"
 #include "rules/undo_list.h"
+#include "support/fake_ui.h"
 #include "support/schedule_builder.h"
 
 namespace qm::app::test {
@@ -28,6 +30,10 @@ void FillMonth(ScheduleBuilder& b) {
   int bravo = b.AddEmployee("BRAVO", 1002);
   b.Hold(alpha, p101, 3);
   b.Hold(bravo, p102, 6);
+  // The blocks' credits as a build leaves them, so that "before" reads the held work.
+  qm::test::FakeUi ui;
+  ComputeCredit(b.doc(), ui, alpha, false);
+  ComputeCredit(b.doc(), ui, bravo, false);
 }
 
 TEST_F(AppTest, CompareWithOutlinesTheChangedDaysAndListsThem) {
@@ -61,10 +67,10 @@ TEST_F(AppTest, TradeDialogShowsBothBlocksBeforeOk) {
   FillMonth(b);
   TradeDialog dialog(b.doc(), 0, 3, nullptr);
   // Open time first: a give-away.
-  EXPECT_EQ(dialog.Results()->toPlainText().toStdString(), "ALPHA (1001): legal\n  credit 0:00 -> 0:00\n");
+  EXPECT_EQ(dialog.Results()->toPlainText().toStdString(), "ALPHA (1001): legal\n  credit 5:00 -> 0:00\n");
   dialog.Other()->setCurrentIndex(1);  // BRAVO
   ASSERT_EQ(dialog.Back()->count(), 2);
-  EXPECT_EQ(dialog.Back()->itemText(1), "V0102 07 Apr");
+  EXPECT_EQ(dialog.Back()->itemText(1), "V0102 07 April");
   dialog.Back()->setCurrentIndex(1);
   const std::vector<TradeMove> moves = dialog.Moves();
   ASSERT_EQ(moves.size(), 2u);
@@ -72,7 +78,7 @@ TEST_F(AppTest, TradeDialogShowsBothBlocksBeforeOk) {
   EXPECT_EQ(moves[1].from, 1);
   EXPECT_EQ(moves[1].to, 0);
   EXPECT_EQ(dialog.Results()->toPlainText().toStdString(),
-            "ALPHA (1001): legal\n  credit 0:00 -> 6:00\nBRAVO (1002): legal\n  credit 0:00 -> 5:00\n");
+            "ALPHA (1001): legal\n  credit 5:00 -> 6:00\nBRAVO (1002): legal\n  credit 6:00 -> 5:00\n");
   // Nothing of the tries stays.
   EXPECT_EQ(b.doc().employees[0].dayAssign[3], 0);
   EXPECT_TRUE(b.doc().undo.empty());

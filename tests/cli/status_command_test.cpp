@@ -41,11 +41,14 @@ TEST(StatusCommand, PrintsTheGridsTextOfTheCell) {
     const char* date;
     std::string text;
   };
-  // Duty figures: the day's duty, the 7 days to it, the 28 days to it. The two duties are 7 days apart,
+  // Duty figures: the day's duty, the 7 days to it, the 28 days to it; a pairing day ends with its predicted
+  // sleepiness. The two duties are 7 days apart,
   // so on 11 April the 7-day sum holds one and the 28-day sum both; on 13 April (VAC, no duty) likewise.
   const Case cases[] = {
-      {"2026-04-04", "Pair 0101  On 08:00  Off 18:00  Credit 05:00  Type CA  Duty 10:00 10:00 10:00"},
-      {"2026-04-11", "Pair 0101  On 08:00  Off 18:00  Credit 05:00  Type CA  Duty 10:00 10:00 20:00"},
+      {"2026-04-04",
+       "Pair 0101  On 08:00  Off 18:00  Credit 05:00  Type CA  Duty 10:00 10:00 10:00  KSS 4.1 at 08:00"},
+      {"2026-04-11",
+       "Pair 0101  On 08:00  Off 18:00  Credit 05:00  Type CA  Duty 10:00 10:00 20:00  KSS 4.1 at 08:00"},
       {"2026-04-13", "VAC  On 12:00  TAFB 04:00  Credit 00:00  Hard 00:00  Duty  0:00 10:00 20:00"},
       {"2026-04-20", " Duty  0:00  0:00 20:00"},
       {"2026-05-02", " Duty  0:00  0:00 10:00"},  // after the month: the 28 days still reach 11 April
