@@ -1,5 +1,6 @@
 #include "rules/message_list.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qm {
@@ -40,6 +41,17 @@ std::vector<std::string> SplitMessages(std::string_view list) {
   }
   if (start < list.size()) messages.emplace_back(list.substr(start));
   return messages;
+}
+
+std::vector<std::string> MessageItems(std::string_view list) {
+  std::vector<std::string> items;
+  for (std::string& m : SplitMessages(list)) {
+    const std::size_t first = m.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    items.push_back(m.substr(first, m.find_last_not_of(' ') - first + 1));
+  }
+  std::sort(items.begin(), items.end());
+  return items;
 }
 
 }  // namespace qm

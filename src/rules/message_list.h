@@ -18,5 +18,8 @@ namespace qm {
 // does not end with one) is a message of its own when it is not empty. An empty list gives no messages;
 // an empty message between two "+" is kept (as an empty text).
 std::vector<std::string> SplitMessages(std::string_view list);
+// The messages of a list as SplitMessages reads them, without their surrounding blanks, empty ones left out,
+// sorted: two lists then compare as sets that may hold the same text more than once.
+std::vector<std::string> MessageItems(std::string_view list);
 
 }  // namespace qm

@@ -47,19 +47,6 @@ std::string RequestText(int32_t mark) {
   return "mark " + Number(mark);
 }
 
-// The messages of a list (SplitMessages: a "+" inside a message title does not end it), without their
-// surrounding blanks, sorted, so that two lists compare as sets that may hold the same text more than once.
-std::vector<std::string> MessageItems(std::string_view list) {
-  std::vector<std::string> items;
-  for (std::string& m : SplitMessages(list)) {
-    const std::size_t first = m.find_first_not_of(' ');
-    if (first == std::string::npos) continue;
-    items.push_back(m.substr(first, m.find_last_not_of(' ') - first + 1));
-  }
-  std::sort(items.begin(), items.end());
-  return items;
-}
-
 class Differ {
  public:
   Differ(const Schedule& before, const Schedule& after) : old_(before), new_(after) {}

@@ -12,18 +12,6 @@ namespace qm {
 
 namespace {
 
-// The messages of a list (a "+" inside a message title does not end it), trimmed and sorted.
-std::vector<std::string> MessageTexts(std::string_view list) {
-  std::vector<std::string> items;
-  for (std::string& m : SplitMessages(list)) {
-    const std::size_t first = m.find_first_not_of(' ');
-    if (first == std::string::npos) continue;
-    items.push_back(m.substr(first, m.find_last_not_of(' ') - first + 1));
-  }
-  std::sort(items.begin(), items.end());
-  return items;
-}
-
 std::vector<std::string> Minus(const std::vector<std::string>& a, const std::vector<std::string>& b) {
   std::vector<std::string> out;
   std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
@@ -98,8 +86,8 @@ TradeResult CheckTrade(Schedule& doc, Ui& ui, const std::vector<TradeMove>& move
   }
   std::vector<std::vector<std::string>> exceptionsBefore, warningsBefore;
   for (const TradeSide& s : result.sides) {
-    exceptionsBefore.push_back(MessageTexts(doc.employees[s.employee].illegalities));
-    warningsBefore.push_back(MessageTexts(doc.employees[s.employee].warnings));
+    exceptionsBefore.push_back(MessageItems(doc.employees[s.employee].illegalities));
+    warningsBefore.push_back(MessageItems(doc.employees[s.employee].warnings));
   }
 
   // What the engine is about to change besides the blocks, put back after a dry run or a refusal.
@@ -142,10 +130,10 @@ TradeResult CheckTrade(Schedule& doc, Ui& ui, const std::vector<TradeMove>& move
     TradeSide& s = result.sides[i];
     const TPilot& pilot = doc.employees[s.employee];
     s.creditAfter = pilot.BlockCredit();
-    const std::vector<std::string> exceptions = MessageTexts(pilot.illegalities);
+    const std::vector<std::string> exceptions = MessageItems(pilot.illegalities);
     s.exceptionsAdded = Minus(exceptions, exceptionsBefore[i]);
     s.exceptionsRemoved = Minus(exceptionsBefore[i], exceptions);
-    s.warningsAdded = Minus(MessageTexts(pilot.warnings), warningsBefore[i]);
+    s.warningsAdded = Minus(MessageItems(pilot.warnings), warningsBefore[i]);
   }
 
   if (result.accepted && apply) {
