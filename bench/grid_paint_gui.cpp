@@ -12,7 +12,7 @@
 #include <numeric>
 #include <vector>
 
-#include "block_grid_painter.h"
+#include "app/grid/block_grid_painter.h"
 #include "full_schedule.h"
 #include "rules/assignment_engine.h"
 #include "rules/block_totals.h"

@@ -20,11 +20,11 @@
 #include <memory>
 #include <string>
 
+#include "app/shell/main_frame.h"
+#include "app/shell/qm_win.h"
 #include "files/schedule_file.h"
 #include "full_schedule.h"
-#include "main_frame.h"
 #include "model/ui.h"
-#include "qm_win.h"
 
 namespace qm::app {
 namespace {

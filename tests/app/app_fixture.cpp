@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "build_commands.h"
+#include "app/build/build_commands.h"
 
 namespace qm::app::test {
 

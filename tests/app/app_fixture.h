@@ -9,8 +9,8 @@
 
 #include <QSize>
 
-#include "main_frame.h"
-#include "qm_win.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/qm_win.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
 

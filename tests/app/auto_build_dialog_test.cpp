@@ -2,9 +2,9 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "app/build/auto_build_dialog.h"
+#include "app/shell/command_table.h"
 #include "app_fixture.h"
-#include "auto_build_dialog.h"
-#include "command_table.h"
 #include "dialog_driver.h"
 #include "rules/assignment_engine.h"
 #include "support/schedule_builder.h"

@@ -14,12 +14,12 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "app/grid/block_grid.h"
+#include "app/windows/bids_win.h"
+#include "app/windows/pair_win.h"
 #include "app_fixture.h"
-#include "bids_win.h"
-#include "block_grid.h"
 #include "dialog_driver.h"
 #include "files/profile_file.h"
-#include "pair_win.h"
 #include "rules/employee_info.h"
 #include "support/schedule_builder.h"
 

@@ -9,16 +9,16 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "app/build/build_commands.h"
+#include "app/grid/block_filter_controls.h"
+#include "app/grid/block_grid.h"
+#include "app/widgets/window_caption.h"
+#include "app/windows/filter_win.h"
+#include "app/windows/pair_win.h"
 #include "app_fixture.h"
-#include "block_filter_controls.h"
-#include "block_grid.h"
-#include "build_commands.h"
-#include "filter_win.h"
-#include "pair_win.h"
 #include "rules/open_time_board.h"
 #include "support/schedule_builder.h"
 #include "support/temp_dir.h"
-#include "window_caption.h"
 
 namespace qm::app::test {
 namespace {

@@ -13,18 +13,18 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include "app/build/build_commands.h"
+#include "app/edit/editor_commands.h"
+#include "app/grid/block_grid.h"
+#include "app/widgets/window_caption.h"
+#include "app/windows/filter_win.h"
+#include "app/windows/pair_win.h"
 #include "app_fixture.h"
-#include "block_grid.h"
-#include "build_commands.h"
 #include "dialog_driver.h"
-#include "editor_commands.h"
-#include "filter_win.h"
-#include "pair_win.h"
 #include "rules/assignment_engine.h"
 #include "rules/open_time_board.h"
 #include "support/schedule_builder.h"
 #include "support/temp_dir.h"
-#include "window_caption.h"
 
 namespace qm::app::test {
 namespace {

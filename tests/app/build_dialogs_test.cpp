@@ -9,18 +9,18 @@
 
 #include <algorithm>
 
+#include "app/build/build_commands.h"
+#include "app/build/crew_required_dialog.h"
+#include "app/build/pairing_validation_dialog.h"
+#include "app/build/warnings_dialog.h"
+#include "app/build/whos_legal_dialog.h"
 #include "app_fixture.h"
-#include "build_commands.h"
-#include "crew_required_dialog.h"
 #include "dialog_driver.h"
 #include "files/profile_file.h"
 #include "files/schedule_file.h"
-#include "pairing_validation_dialog.h"
 #include "rules/assignment_engine.h"
 #include "rules/crew_complement.h"
 #include "support/schedule_builder.h"
-#include "warnings_dialog.h"
-#include "whos_legal_dialog.h"
 
 namespace qm::app::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/file/compare_commands.h"
+#include "app/grid/block_grid.h"
+#include "app/shell/command_table.h"
 #include "app_fixture.h"
-#include "block_grid.h"
-#include "command_table.h"
-#include "compare_commands.h"
 #include "files/schedule_file.h"
 #include "rules/block_totals.h"
 #include "rules/undo_list.h"

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/edit/shared_notes_dialog.h"
+#include "app/file/month_dates_dialog.h"
+#include "app/file/month_setup_dialog.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
-#include "month_dates_dialog.h"
-#include "month_setup_dialog.h"
-#include "shared_notes_dialog.h"
 
 namespace qm::app::test {
 namespace {

@@ -9,15 +9,15 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "app/build/build_commands.h"
+#include "app/edit/editor_commands.h"
+#include "app/edit/pair_dialog.h"
+#include "app/edit/roster_dialog.h"
+#include "app/grid/block_grid.h"
+#include "app/windows/pair_text_win.h"
+#include "app/windows/pair_win.h"
 #include "app_fixture.h"
-#include "block_grid.h"
-#include "build_commands.h"
 #include "dialog_driver.h"
-#include "editor_commands.h"
-#include "pair_dialog.h"
-#include "pair_text_win.h"
-#include "pair_win.h"
-#include "roster_dialog.h"
 #include "rules/assignment_engine.h"
 #include "support/schedule_builder.h"
 

@@ -4,14 +4,14 @@
 #include <QListWidget>
 #include <QProgressBar>
 
+#include "app/edit/history_dialog.h"
+#include "app/edit/other_assignment_dialog.h"
+#include "app/shell/toolbar_figures.h"
+#include "app/shell/toolbar_gadgets.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
-#include "history_dialog.h"
-#include "other_assignment_dialog.h"
 #include "rules/assignment_engine.h"
 #include "support/schedule_builder.h"
-#include "toolbar_figures.h"
-#include "toolbar_gadgets.h"
 
 namespace qm::app::test {
 namespace {

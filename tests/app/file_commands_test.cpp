@@ -7,16 +7,16 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/file/file_commands.h"
+#include "app/shell/toolbar_gadgets.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
-#include "file_commands.h"
 #include "files/backup.h"
 #include "files/recent_files.h"
 #include "files/recovery.h"
 #include "files/schedule_file.h"
 #include "files/schedule_lock.h"
 #include "scripted_chooser.h"
-#include "toolbar_gadgets.h"
 
 namespace qm::app::test {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "backup_dialog.h"
+#include "app/file/backup_dialog.h"
+#include "app/file/file_dialogs.h"
+#include "app/file/viewer_export_dialog.h"
 #include "dialog_driver.h"
-#include "file_dialogs.h"
 #include "scripted_chooser.h"
-#include "viewer_export_dialog.h"
 
 namespace qm::app::test {
 namespace {

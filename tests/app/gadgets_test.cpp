@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "list_dialog.h"
-#include "toolbar_gadgets.h"
+#include "app/shell/toolbar_gadgets.h"
+#include "app/widgets/list_dialog.h"
 
 namespace qm::app {
 namespace {

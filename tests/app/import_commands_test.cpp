@@ -12,20 +12,20 @@
 
 #include <filesystem>
 
+#include "app/file/import_commands.h"
+#include "app/file/load_pairs_dialog.h"
+#include "app/shell/toolbar_gadgets.h"
+#include "app/widgets/list_dialog.h"
+#include "app/widgets/progress_dialog.h"
+#include "app/widgets/qt_ui.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "files/preferences.h"
-#include "import_commands.h"
 #include "imports/import_test_support.h"
 #include "imports/prg_import.h"
 #include "imports/roster_import.h"
-#include "list_dialog.h"
-#include "load_pairs_dialog.h"
-#include "progress_dialog.h"
-#include "qt_ui.h"
 #include "scripted_chooser.h"
 #include "support/temp_dir.h"
-#include "toolbar_gadgets.h"
 
 namespace qm::app::test {
 namespace {

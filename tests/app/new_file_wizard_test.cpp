@@ -11,18 +11,18 @@
 
 #include <filesystem>
 
+#include "app/file/file_commands.h"
+#include "app/file/new_file_wizard.h"
+#include "app/shell/command_table.h"
+#include "app/windows/toolbox_win.h"
 #include "app_fixture.h"
-#include "command_table.h"
 #include "dialog_driver.h"
-#include "file_commands.h"
 #include "files/preferences.h"
 #include "files/profile_file.h"
-#include "new_file_wizard.h"
 #include "scripted_chooser.h"
 #include "support/demo_month.h"
 #include "support/fake_ui.h"
 #include "support/temp_dir.h"
-#include "toolbox_win.h"
 
 namespace qm::app::test {
 namespace {

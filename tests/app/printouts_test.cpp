@@ -12,13 +12,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/grid/block_grid.h"
+#include "app/output/print_commands.h"
+#include "app/output/printouts.h"
+#include "app/shell/command_table.h"
 #include "app_fixture.h"
-#include "block_grid.h"
-#include "command_table.h"
 #include "dialog_driver.h"
 #include "files/schedule_file.h"
-#include "print_commands.h"
-#include "printouts.h"
 #include "reports/blocks_text.h"
 #include "rules/open_time_board.h"
 #include "support/fake_ui.h"

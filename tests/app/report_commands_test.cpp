@@ -11,12 +11,12 @@
 
 #include <filesystem>
 
+#include "app/output/export_dialog.h"
+#include "app/output/global_dialog.h"
+#include "app/output/report_commands.h"
+#include "app/shell/command_table.h"
 #include "app_fixture.h"
-#include "command_table.h"
 #include "dialog_driver.h"
-#include "export_dialog.h"
-#include "global_dialog.h"
-#include "report_commands.h"
 #include "reports/training_report.h"
 #include "scripted_chooser.h"
 #include "support/schedule_builder.h"

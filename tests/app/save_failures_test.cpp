@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/file/file_commands.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
-#include "file_commands.h"
 #include "files/schedule_file.h"
 #include "scripted_chooser.h"
 

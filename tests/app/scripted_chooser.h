@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "file_chooser.h"
+#include "app/file/file_chooser.h"
 
 namespace qm::app::test {
 

@@ -1,10 +1,10 @@
 #include <QAction>
 #include <QCheckBox>
 
+#include "app/shell/qm_app.h"
+#include "app/shell/signal_quit.h"
 #include "app_fixture.h"
 #include "model/trace_log.h"
-#include "qm_app.h"
-#include "signal_quit.h"
 
 #include <QCoreApplication>
 

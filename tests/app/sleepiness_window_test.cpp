@@ -6,11 +6,11 @@
 #include <QPushButton>
 
 #include "app/app_fixture.h"
-#include "block_grid.h"
-#include "command_table.h"
+#include "app/grid/block_grid.h"
+#include "app/grid/grid_figures.h"
+#include "app/shell/command_table.h"
+#include "app/windows/sleepiness_window.h"
 #include "files/profile_file.h"
-#include "grid_figures.h"
-#include "sleepiness_window.h"
 #include "support/schedule_builder.h"
 
 namespace qm::app {

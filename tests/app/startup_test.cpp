@@ -11,10 +11,10 @@
 
 #include <filesystem>
 
+#include "app/shell/command_line.h"
+#include "app/shell/toolbar_gadgets.h"
 #include "app_fixture.h"
-#include "command_line.h"
 #include "model/trace_log.h"
-#include "toolbar_gadgets.h"
 
 namespace qm::app::test {
 namespace {

@@ -14,19 +14,19 @@
 
 #include <set>
 
+#include "app/build/build_commands.h"
+#include "app/file/import_commands.h"
+#include "app/grid/block_grid.h"
+#include "app/shell/settings_dialogs.h"
+#include "app/windows/help_keys_dialog.h"
+#include "app/windows/help_win.h"
+#include "app/windows/toolbox_win.h"
 #include "app_fixture.h"
-#include "block_grid.h"
-#include "build_commands.h"
 #include "dialog_driver.h"
-#include "help_keys_dialog.h"
-#include "help_win.h"
-#include "import_commands.h"
 #include "model/trace_log.h"
 #include "scripted_chooser.h"
-#include "settings_dialogs.h"
 #include "support/schedule_builder.h"
 #include "support/temp_dir.h"
-#include "toolbox_win.h"
 
 namespace qm::app::test {
 namespace {

@@ -47,17 +47,17 @@
 #include <thread>
 #include <vector>
 
-#include "command_table.h"
-#include "file_chooser.h"
-#include "file_commands.h"
+#include "app/file/file_chooser.h"
+#include "app/file/file_commands.h"
+#include "app/file/import_commands.h"
+#include "app/output/report_commands.h"
+#include "app/shell/command_table.h"
+#include "app/shell/main_frame.h"
+#include "app/shell/qm_win.h"
 #include "files/schedule_file.h"
 #include "files/stream.h"
-#include "import_commands.h"
-#include "main_frame.h"
 #include "model/schedule.h"
 #include "model/ui.h"
-#include "qm_win.h"
-#include "report_commands.h"
 
 namespace {
 

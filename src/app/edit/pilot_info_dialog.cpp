@@ -1,0 +1,380 @@
+#include "app/edit/pilot_info_dialog.h"
+
+#include "app/widgets/dialog_buttons.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/shell/qm_win.h"
+#include "app/windows/sleepiness_window.h"
+#include "rules/block_checks.h"
+#include "rules/findings.h"
+
+namespace qm::app {
+
+namespace {
+
+QString L1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string ToL1(const QString& s) {
+  return s.toLatin1().toStdString();
+}
+
+// The edits' pictures: "##:##", "###:##" and "#:##:##" (digits and their colons), the draft credit's
+// digits, ":" and ".", the employee number's nine digits.
+const char* const kHourMinute = "[0-9]{0,2}:?[0-9]{0,2}";
+const char* const kLongHourMinute = "[0-9]{0,3}:?[0-9]{0,2}";
+const char* const kDayHourMinute = "[0-9]?:?[0-9]{0,2}:?[0-9]{0,2}";
+const char* const kDraft = "[0-9:.]{0,5}";
+const char* const kDigits = "[0-9]{0,9}";
+
+QLineEdit* Edit(int id, const std::string& text, const char* pattern, int maxLength, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::number(id));
+  if (pattern != nullptr)
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+  edit->setMaxLength(maxLength);
+  edit->setText(L1(text));
+  return edit;
+}
+
+QScrollBar* Bar(int id, int low, int high, int value, QWidget* parent) {
+  auto* bar = new QScrollBar(Qt::Horizontal, parent);
+  bar->setObjectName(QString::number(id));
+  bar->setRange(low, high);
+  bar->setValue(value);
+  bar->setMinimumWidth(120);
+  return bar;
+}
+
+QListWidget* List(int id, const std::vector<std::string>& lines, QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(QString::number(id));
+  for (const std::string& line : lines) list->addItem(L1(line));
+  list->setMinimumHeight(70);
+  return list;
+}
+
+// The radio buttons of the special qualifications: id, label, specialQual value.
+struct QualButton {
+  int id;
+  const char* label;
+  int32_t value;
+};
+constexpr QualButton kQualButtons[] = {{120, "None", kQualNone},
+                                       {117, "Check B", kQualCheckB},
+                                       {118, "LTC", kQualLtc},
+                                       {337, "Checker", kQualChecker},
+                                       {143, "LTC and TP", kQualLtcAndTp}};
+
+}  // namespace
+
+PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), win_(win), employee_(e) {
+  setObjectName("DIALOG_6");
+  setWindowTitle("Employee Info");
+  const Schedule& doc = win.Document();
+  const bool cabin = doc.crewType == kFlightAttendants;
+  const TPilot& pilot = doc.employees[e];
+  const EmployeeInfoEntries in = EmployeeInfoOf(doc, e);
+
+  // Identity, credits and notes.
+  name_ = Edit(230, in.name, nullptr, 19, this);
+  empNumber_ = Edit(220, in.empNumber, kDigits, 9, this);
+  checkin_ = Edit(102, in.legalForCheckin, kDayHourMinute, 7, this);
+  carriedIn_ = Edit(103, in.creditCarriedIn, kHourMinute, 5, this);
+  extra_ = Edit(200, in.extraCredit, kHourMinute, 5, this);
+  draft_ = Edit(107, in.draftCredit, kDraft, 5, this);
+  timeBank_ = Edit(135, in.timeBank, kHourMinute, 5, this);
+  trainingAtHome_ = Edit(137, in.trainingAtHome, kHourMinute, 5, this);
+  outsideWindow_ = DialogCheckBox(138, "OutsideW", in.outsideWindow, this);
+  bidReserve_ = DialogCheckBox(106, "Check If Bid Reserve or LOA", in.bidReserveOrLOA, this);
+  notes_ = new QPlainTextEdit(L1(in.notes), this);
+  notes_->setObjectName("205");
+  notes_->setMinimumHeight(60);
+
+  auto* identity = new QFormLayout;
+  identity->addRow(name_);
+  identity->addRow("Emp #", empNumber_);
+  identity->addRow("Day:Hr:Min Legal for Checkin at", checkin_);
+  identity->addRow("Credit In", carriedIn_);
+  identity->addRow("Extra Credits", extra_);
+  identity->addRow("Draft Credits", draft_);
+  identity->addRow("Time Bank", timeBank_);
+  identity->addRow("Training at Home", trainingAtHome_);
+  identity->addRow(outsideWindow_);
+  identity->addRow(bidReserve_);
+  auto* left = new QVBoxLayout;
+  left->addLayout(identity);
+  left->addWidget(new QLabel("Quick Notes for this month:", this));
+  left->addWidget(notes_);
+
+  // Qualifications, flags, overrides.
+  auto* qualBox = new QGroupBox("Special Qualifications", this);
+  auto* qualLayout = new QVBoxLayout(qualBox);
+  quals_ = new QButtonGroup(this);
+  for (const QualButton& q : kQualButtons) {
+    const char* label = cabin && q.value == kQualCheckB ? "No Fams" : q.label;
+    auto* radio = new QRadioButton(label, qualBox);
+    radio->setObjectName(QString::number(q.id));
+    radio->setChecked(in.specialQual == q.value);
+    quals_->addButton(radio, q.value);
+    qualLayout->addWidget(radio);
+    // On pilot schedules the buttons other than "LTC and TP" set the block limits.
+    if (!cabin && q.value != kQualLtcAndTp) {
+      connect(radio, &QRadioButton::clicked, this, [this, value = q.value] {
+        int32_t lo = 0, hi = 0;
+        DefaultBlockLimits(win_.Document(), value, lo, hi);
+        SetLimits(lo, hi, minDaysOff_->value());
+      });
+    }
+  }
+  auto* flagBox = new QGroupBox(cabin ? "F/A Language" : "Flags", this);
+  auto* flagLayout = new QHBoxLayout(flagBox);
+  age65_ = DialogCheckBox(116, cabin ? "FR" : "65+", in.age65, flagBox);
+  med_ = DialogCheckBox(136, "Med", in.med, flagBox);
+  flagLayout->addWidget(age65_);
+  flagLayout->addWidget(med_);
+  trn_ = DialogCheckBox(139, "TRN", in.trn, this);
+  noTZ_ = DialogCheckBox(140, "No TZ", in.noTZ, this);
+  noYCG_ = DialogCheckBox(142, "No YCG", in.noYCG, this);
+  auto* filterBox = new QGroupBox("Filtering", this);
+  auto* filterLayout = new QHBoxLayout(filterBox);
+  blockComplete_ = DialogCheckBox(134, "Blk Complete", in.blockComplete, filterBox);
+  filterLayout->addWidget(blockComplete_);
+
+  minDaysOff_ = Bar(123, kMinDaysOffLow, kMinDaysOffHigh, in.minDaysOff, this);
+  minBlock_ = Bar(122, kBlockLow, kBlockHigh, in.minBlock, this);
+  maxBlock_ = Bar(127, kBlockLow, kBlockHigh, in.maxBlock, this);
+  minDaysOffText_ = DialogStatic(124, QString(), this);
+  minBlockText_ = DialogStatic(131, QString(), this);
+  maxBlockText_ = DialogStatic(132, QString(), this);
+  for (QScrollBar* bar : {minDaysOff_, minBlock_, maxBlock_})
+    connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateStatics(); });
+  auto* reset = new QPushButton("Reset to Default", this);
+  reset->setObjectName("600");
+  connect(reset, &QPushButton::clicked, this, [this] {
+    int32_t lo = 0, hi = 0;
+    DefaultBlockLimits(win_.Document(), quals_->checkedId(), lo, hi);
+    SetLimits(lo, hi, win_.Document().daysOffBlockHolder);
+  });
+  auto* reduced = new QPushButton("Reduced Block", this);
+  reduced->setObjectName("601");
+  connect(reduced, &QPushButton::clicked, this, [this] {
+    const Schedule& d = win_.Document();
+    SetLimits(d.reducedMin, d.reducedMax, d.reducedMinDaysOff);
+  });
+  auto* limits = new QGridLayout;
+  limits->addWidget(new QLabel("Min Days Off", this), 0, 0);
+  limits->addWidget(minDaysOff_, 0, 1);
+  limits->addWidget(minDaysOffText_, 0, 2);
+  limits->addWidget(new QLabel("Min Blk", this), 1, 0);
+  limits->addWidget(minBlock_, 1, 1);
+  limits->addWidget(minBlockText_, 1, 2);
+  limits->addWidget(new QLabel("Max Blk", this), 2, 0);
+  limits->addWidget(maxBlock_, 2, 1);
+  limits->addWidget(maxBlockText_, 2, 2);
+  auto* limitButtons = new QHBoxLayout;
+  limitButtons->addWidget(reset);
+  limitButtons->addWidget(reduced);
+
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(qualBox);
+  middle->addWidget(flagBox);
+  auto* more = new QHBoxLayout;
+  more->addWidget(trn_);
+  more->addWidget(noTZ_);
+  more->addWidget(noYCG_);
+  middle->addLayout(more);
+  middle->addWidget(filterBox);
+  middle->addLayout(limits);
+  middle->addLayout(limitButtons);
+  middle->addStretch();
+
+  // The history of the days around the month's start.
+  auto* history = new QGroupBox("Previous Month Data", this);
+  slot_ = Bar(211, kInfoFirstSlot, kInfoLastSlot, kInfoOpeningSlot, history);
+  slotDate_ = DialogStatic(206, QString(), history);
+  slotCode_ = DialogStatic(108, QString(), history);
+  dutyStart_ = Edit(208, "", kHourMinute, 5, history);
+  dutyStartAtBase_ = Edit(144, "", kHourMinute, 5, history);
+  timeOnDuty_ = Edit(209, "", kHourMinute, 5, history);
+  hardTime_ = Edit(207, "", kHourMinute, 5, history);
+  worked_ = DialogCheckBox(210, "Worked This Day Gray = Res", false, history);
+  worked_->setTristate(true);
+  carsDuty_ = DialogCheckBox(700, "CARS Duty", false, history);
+  pairingStart_ = Edit(250, "", kHourMinute, 5, history);
+  pairingTafb_ = Edit(251, "", kLongHourMinute, 6, history);
+  auto* historyLayout = new QFormLayout(history);
+  historyLayout->addRow(slot_);
+  historyLayout->addRow(slotDate_, slotCode_);
+  historyLayout->addRow("Duty Start", dutyStart_);
+  historyLayout->addRow("HB", dutyStartAtBase_);
+  historyLayout->addRow("Time on Duty", timeOnDuty_);
+  historyLayout->addRow("Daily Hard Time", hardTime_);
+  historyLayout->addRow(worked_);
+  historyLayout->addRow(carsDuty_);
+  historyLayout->addRow("Pairing Start", pairingStart_);
+  historyLayout->addRow("Pairing TAFB", pairingTafb_);
+  ShowSlot(kInfoOpeningSlot);
+  connect(slot_, &QScrollBar::valueChanged, this, &PilotInfoDialog::HistoryScrolled);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left);
+  columns->addLayout(middle);
+  columns->addWidget(history);
+
+  // The check results.
+  auto* lists = new QGridLayout;
+  lists->addWidget(new QLabel("Illegalities", this), 0, 0);
+  lists->addWidget(new QLabel("Warnings", this), 0, 1);
+  lists->addWidget(List(111, InfoMessages(pilot.illegalities, true), this), 1, 0);
+  lists->addWidget(List(113, InfoMessages(pilot.warnings, true), this), 1, 1);
+  lists->addWidget(new QLabel("CARs 60/7 or 70/7 Rule Checking Results", this), 2, 0, 1, 2);
+  lists->addWidget(List(109, InfoMessages(pilot.carsResults, false), this), 3, 0, 1, 2);
+  // The same exceptions and warnings explained: one sentence per finding (list 115).
+  std::vector<std::string> explained;
+  for (const Finding& f : BlockFindings(win.Document(), e))
+    explained.push_back(std::string(f.kind == FindingKind::kWarning ? "Warning: " : "Exception: ") +
+                        FindingSentence(doc, e, f));
+  lists->addWidget(new QLabel("Why, and by how much", this), 4, 0, 1, 2);
+  lists->addWidget(List(115, explained, this), 5, 0, 1, 2);
+
+  auto* ok = new QPushButton("OK", this);
+  ok->setObjectName("1");
+  ok->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &PilotInfoDialog::accept);
+  auto* buttons = new QHBoxLayout;
+  // The employee's month in the predicted-sleepiness chart (a window of its own beside the dialog).
+  auto* sleepiness = new QPushButton("Predicted Sleepiness...", this);
+  sleepiness->setObjectName("sleepiness");
+  sleepiness->setAutoDefault(false);
+  connect(sleepiness, &QPushButton::clicked, this, [this] { OpenSleepinessChart(win_, employee_); });
+  buttons->addWidget(sleepiness);
+  buttons->addStretch();
+  buttons->addWidget(ok);
+
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(columns);
+  all->addLayout(lists);
+  all->addLayout(buttons);
+
+  UpdateStatics();
+  draft_->setFocus();
+}
+
+void PilotInfoDialog::SetLimits(int32_t minBlock, int32_t maxBlock, int32_t minDaysOff) {
+  minBlock_->setValue(minBlock);
+  maxBlock_->setValue(maxBlock);
+  minDaysOff_->setValue(minDaysOff);
+  UpdateStatics();
+}
+
+void PilotInfoDialog::UpdateStatics() {
+  minDaysOffText_->setText(QString::number(minDaysOff_->value()));
+  minBlockText_->setText(L1(InfoTimeText(minBlock_->value())));
+  maxBlockText_->setText(L1(InfoTimeText(maxBlock_->value())));
+}
+
+void PilotInfoDialog::ShowSlot(int slot) {
+  shownSlot_ = slot;
+  const Schedule& doc = win_.Document();
+  const TPilot& pilot = doc.employees[employee_];
+  const HistoryEntries h = HistoryEntriesOf(pilot, slot);
+  slotDate_->setText(L1(HistorySlotDate(doc, slot)));
+  slotCode_->setText(L1(pilot.prevDayCode[static_cast<std::size_t>(slot)]));
+  dutyStart_->setText(L1(h.dutyStart));
+  dutyStartAtBase_->setText(L1(h.dutyStartAtBase));
+  timeOnDuty_->setText(L1(h.timeOnDuty));
+  hardTime_->setText(L1(h.hardTime));
+  pairingStart_->setText(L1(h.pairingStart));
+  pairingTafb_->setText(L1(h.pairingTafb));
+  worked_->setCheckState(h.worked == 1 ? Qt::Checked : h.worked == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+  carsDuty_->setChecked(h.carsDuty);
+}
+
+HistoryEntries PilotInfoDialog::SlotEntries() const {
+  HistoryEntries h;
+  h.dutyStart = ToL1(dutyStart_->text());
+  h.dutyStartAtBase = ToL1(dutyStartAtBase_->text());
+  h.timeOnDuty = ToL1(timeOnDuty_->text());
+  h.hardTime = ToL1(hardTime_->text());
+  h.pairingStart = ToL1(pairingStart_->text());
+  h.pairingTafb = ToL1(pairingTafb_->text());
+  const Qt::CheckState state = worked_->checkState();
+  h.worked = state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+  h.carsDuty = carsDuty_->isChecked();
+  return h;
+}
+
+void PilotInfoDialog::HistoryScrolled(int slot) {
+  if (slot == shownSlot_) return;
+  TPilot& pilot = win_.Document().employees[employee_];
+  if (!StoreHistoryEntries(pilot, shownSlot_, SlotEntries(), true, win_.UiPort())) {
+    // The bar goes back to the slot whose entries are wrong.
+    const QSignalBlocker block(slot_);
+    slot_->setValue(shownSlot_);
+    return;
+  }
+  ShowSlot(slot);
+}
+
+EmployeeInfoEntries PilotInfoDialog::Entries() const {
+  EmployeeInfoEntries in;
+  in.name = ToL1(name_->text());
+  in.empNumber = ToL1(empNumber_->text());
+  in.legalForCheckin = ToL1(checkin_->text());
+  in.creditCarriedIn = ToL1(carriedIn_->text());
+  in.extraCredit = ToL1(extra_->text());
+  in.draftCredit = ToL1(draft_->text());
+  in.timeBank = ToL1(timeBank_->text());
+  in.trainingAtHome = ToL1(trainingAtHome_->text());
+  in.notes = ToL1(notes_->toPlainText());
+  in.outsideWindow = outsideWindow_->isChecked();
+  in.bidReserveOrLOA = bidReserve_->isChecked();
+  in.specialQual = quals_->checkedId() < 0 ? kQualNone : quals_->checkedId();
+  in.age65 = age65_->isChecked();
+  in.med = med_->isChecked();
+  in.trn = trn_->isChecked();
+  in.noTZ = noTZ_->isChecked();
+  in.noYCG = noYCG_->isChecked();
+  in.blockComplete = blockComplete_->isChecked();
+  in.minDaysOff = minDaysOff_->value();
+  in.minBlock = minBlock_->value();
+  in.maxBlock = maxBlock_->value();
+  in.historySlot = shownSlot_;
+  in.history = SlotEntries();
+  return in;
+}
+
+void PilotInfoDialog::accept() {
+  if (!ApplyEmployeeInfo(win_.Document(), employee_, Entries(), win_.UiPort())) return;
+  QDialog::accept();
+}
+
+bool RunPilotInfoDialog(TqmWin& win, int e) {
+  if (!win.HasDocument() || !win.Document().IsEmployeeRow(e)) return false;
+  win.infoRow = e;
+  PilotInfoDialog dialog(win, e);
+  dialog.adjustSize();
+  const QPoint centre = win.mapToGlobal(win.rect().center());
+  dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
+  const bool stored = dialog.exec() == QDialog::Accepted;
+  win.infoRow = -1;
+  return stored;
+}
+
+}  // namespace qm::app

@@ -1,0 +1,69 @@
+#include "app/file/backup_dialog.h"
+
+#include "app/widgets/dialog_buttons.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/file/file_chooser.h"
+
+namespace qm::app {
+
+BackupDialog::BackupDialog(std::string location, bool newFileEach, FileChooser& chooser, Write write,
+                           QWidget* parent)
+    : QDialog(parent), location_(std::move(location)), chooser_(chooser), write_(std::move(write)) {
+  setObjectName("DIALOG_14");
+  setWindowTitle("Backup File");
+
+  auto* intro = new QLabel("Select the location where you wish to backup the current file to.", this);
+  intro->setObjectName("101");
+  intro->setWordWrap(true);
+
+  auto* group = new QGroupBox("File Location", this);
+  auto* groupLayout = new QVBoxLayout(group);
+  locationText_ = new QLabel(QString::fromLocal8Bit(location_), group);
+  locationText_->setObjectName("102");
+  locationText_->setFrameShape(QFrame::Panel);
+  locationText_->setFrameShadow(QFrame::Sunken);
+  locationText_->setMinimumWidth(320);
+  groupLayout->addWidget(locationText_);
+  auto* select = new QPushButton("Select another Location", group);
+  select->setObjectName("103");
+  select->setAutoDefault(false);
+  groupLayout->addWidget(select, 0, Qt::AlignLeft);
+
+  newFileEach_ = new QCheckBox("New File on each backup. Will not overwrite last backup", this);
+  newFileEach_->setObjectName("104");
+  newFileEach_->setChecked(newFileEach);
+
+  QHBoxLayout* buttons = OkCancelButtons(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(intro);
+  layout->addWidget(group);
+  layout->addWidget(newFileEach_);
+  layout->addLayout(buttons);
+
+  connect(select, &QPushButton::clicked, this, &BackupDialog::SelectLocation);
+}
+
+bool BackupDialog::NewFileEach() const {
+  return newFileEach_->isChecked();
+}
+
+void BackupDialog::SelectLocation() {
+  if (auto folder = chooser_.ChooseFolder(this, "Select a Directory for Backup Files", location_)) {
+    location_ = *folder;
+    locationText_->setText(QString::fromLocal8Bit(location_));
+  }
+}
+
+void BackupDialog::accept() {
+  if (!write_ || write_(location_, NewFileEach())) QDialog::accept();
+}
+
+}  // namespace qm::app

@@ -1,0 +1,54 @@
+// The main frame `TMainDecFrameWin`: caption, icon "ICON_1", the menu of the document state ("MENU_3"
+// without a schedule, "MENU_1" with one), the tool bar with its first gadgets (New, Open, Save, Save As,
+// About, the month progress gauge and the time-bank static) and the status bar that shows the hint of the
+// menu item or tool-bar button under the pointer. Its client is the block window `TqmWin`, which adds the
+// remaining tool-bar gadgets at its setup.
+#pragma once
+
+#include <QMainWindow>
+
+#include "app/shell/command_table.h"
+
+class QToolBar;
+
+namespace qm::app {
+
+class TqmWin;
+class MonthGauge;
+class TimeBankStatic;
+
+class TMainDecFrameWin : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Takes `client` as the central widget (and parent).
+  explicit TMainDecFrameWin(TqmWin* client, QWidget* parent = nullptr);
+
+  TqmWin* Client() const { return client_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  MonthGauge* Gauge() const { return gauge_; }
+  TimeBankStatic* TimeBank() const { return timeBank_; }
+
+  // "Quillmarshal" alone for an empty text, otherwise "Quillmarshal - <text>".
+  void SetCaption(const QString& documentName);
+  // Builds the menu bar of `kind` (with the recent-files list in the File menu).
+  void ShowMenu(MenuKind kind);
+  MenuKind CurrentMenu() const { return menuKind_; }
+
+ signals:
+  // The frame was moved or resized (the pairing window follows the grid's name column).
+  void frameGeometryChanged();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TqmWin* client_;
+  QToolBar* toolBar_;
+  MonthGauge* gauge_;
+  TimeBankStatic* timeBank_;
+  MenuKind menuKind_ = MenuKind::NoSchedule;
+};
+
+}  // namespace qm::app

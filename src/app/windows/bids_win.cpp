@@ -1,0 +1,528 @@
+#include "app/windows/bids_win.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include <algorithm>
+
+#include "app/build/build_commands.h"
+#include "app/edit/pilot_info_dialog.h"
+#include "app/file/import_commands.h"
+#include "app/grid/block_filter_controls.h"
+#include "app/grid/block_grid.h"
+#include "app/shell/qm_win.h"
+#include "app/windows/filter_win.h"
+#include "app/windows/pair_win.h"
+#include "rules/block_access.h"
+#include "rules/block_totals.h"
+#include "rules/employee_info.h"
+
+namespace qm::app {
+
+using namespace pref;
+
+namespace {
+
+QString L1(const std::string& s) {
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+constexpr int kMaxBidText = 10000;  // the most of the BIDS pane a commit reads
+
+// Context menu ids of the BIDS pane.
+constexpr int kMenuUndo = 24321, kMenuCut = 24322, kMenuCopy = 24323, kMenuPaste = 24324;
+constexpr int kMenuPilotInfo = 701, kMenuMail = 700;
+
+QPlainTextEdit* Pane(int id, QWidget* parent) {
+  auto* pane = new QPlainTextEdit(parent);
+  pane->setObjectName(QString::number(id));
+  pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  return pane;
+}
+
+void ScrollToTop(QPlainTextEdit* pane) {
+  pane->moveCursor(QTextCursor::Start);
+  pane->verticalScrollBar()->setValue(0);
+}
+
+}  // namespace
+
+TBidsWindow::TBidsWindow(TqmWin& win)
+    : QWidget(&win, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      win_(win) {
+  setObjectName("TBidsWindow");
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setWindowTitle("Bids");
+  tabs_ = new QTabBar(this);
+  tabs_->setObjectName("tabs");
+  tabs_->setUsesScrollButtons(true);
+  tabs_->setExpanding(false);
+  tabs_->setDrawBase(true);
+  connect(tabs_, &QTabBar::currentChanged, this, &TBidsWindow::TabChanged);
+
+  bids_ = Pane(600, this);
+  bids_->installEventFilter(this);
+  bids_->setContextMenuPolicy(Qt::CustomContextMenu);
+  guessPane_ = Pane(602, this);
+  guessPane_->setReadOnly(true);
+  guessPane_->setFocusPolicy(Qt::NoFocus);
+  filters_ = Pane(610, this);
+  filters_->setReadOnly(true);
+  filters_->setFocusPolicy(Qt::NoFocus);
+  filters_->viewport()->installEventFilter(this);
+
+  const std::pair<int, const char*> buttons[] = {{603, "SET FILTERS"},
+                                                 {604, "SET DAY OFF REQ"},
+                                                 {605, "SET FILTERS ON"},
+                                                 {606, "SELECT FILTERS"},
+                                                 {607, "MORE OPTIONS"}};
+  for (const auto& [id, text] : buttons) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QString::number(id));
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  connect(Button(603), &QPushButton::clicked, this, &TBidsWindow::SetFilters);
+  connect(Button(604), &QPushButton::clicked, this, &TBidsWindow::SetDayOffRequestsFromGuess);
+  connect(Button(605), &QPushButton::clicked, this, &TBidsWindow::ToggleFilters);
+  connect(Button(606), &QPushButton::clicked, this, &TBidsWindow::SelectFilters);
+  connect(Button(607), &QPushButton::clicked, this, [this] {
+    // The menu opens 20 pixels right of and 20 above the button's corner, as a right click there would.
+    QPushButton* more = Button(607);
+    menu_->popup(more->mapToGlobal(QPoint(20, -20)));
+    FocusBlockWindow();
+  });
+
+  menu_ = new QMenu(this);
+  menu_->setObjectName("BidsMenu");
+  const std::pair<int, const char*> items[] = {{kMenuUndo, "Undo"},
+                                               {kMenuCut, "Cut"},
+                                               {kMenuCopy, "Copy"},
+                                               {kMenuPaste, "Paste"},
+                                               {kMenuPilotInfo, "Pilot Info Dialog"},
+                                               {kMenuMail, "eMail Pilot"}};
+  for (const auto& [id, text] : items) {
+    QAction* action = menu_->addAction(text);
+    action->setObjectName(QString::number(id));
+    action->setData(id);
+  }
+  connect(menu_, &QMenu::triggered, this, [this](QAction* action) {
+    switch (action->data().toInt()) {
+      case kMenuUndo:
+        bids_->undo();
+        break;
+      case kMenuCut:
+        bids_->cut();
+        break;
+      case kMenuCopy:
+        bids_->copy();
+        break;
+      case kMenuPaste:
+        bids_->paste();
+        break;
+      case kMenuPilotInfo:
+        OpenPilotInfo();
+        break;
+      case kMenuMail:
+        if (win_.Commands().IsEnabled(cmd::kMail))
+          win_.Commands().Execute(cmd::kMail);
+        else
+          win_.UiPort().Beep();
+        break;
+      default:
+        break;
+    }
+  });
+  connect(bids_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { menu_->popup(bids_->mapToGlobal(at - QPoint(0, 30))); });
+
+  // Where the scheduler left it last time, when that is still on a screen.
+  const ProfileFile& prefs = win.Preferences();
+  QRect place(ReadInt(prefs, kBidWinX), ReadInt(prefs, kBidWinY), ReadInt(prefs, kBidWinW),
+              ReadInt(prefs, kBidWinH));
+  if (QGuiApplication::screenAt(place.topLeft() + QPoint(20, 10)) == nullptr) place.moveTopLeft({200, 300});
+  // Never so small that the button labels are cut.
+  setMinimumSize(SmallestWholeSize());
+  resize(std::max(place.width(), minimumWidth()), std::max(place.height(), minimumHeight()));
+  move(place.topLeft());
+}
+
+QPushButton* TBidsWindow::Button(int id) const {
+  return findChild<QPushButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+int TBidsWindow::SelectedEmployee() const {
+  const int index = tabs_->currentIndex();
+  if (index < 0 || index >= static_cast<int>(tabRows_.size())) return -1;
+  const int e = tabRows_[static_cast<std::size_t>(index)];
+  return win_.HasDocument() && win_.Document().IsEmployeeRow(e) ? e : -1;
+}
+
+void TBidsWindow::ShowWindow(bool visible) {
+  if (!visible) {
+    if (isVisible()) CommitBid();
+    RememberGeometry();
+    hide();
+  } else {
+    Setup();
+    show();
+    raise();
+  }
+  if (win_.HasDocument()) win_.Document().bidsWindowOpen = visible ? 1 : 0;
+  win_.viewport()->update(QRect(80, 0, 40, 40));
+  win_.Commands().Refresh();
+}
+
+void TBidsWindow::Setup() {
+  settingUp_ = true;
+  RebuildTabs();
+  settingUp_ = false;
+  ShowBid(SelectedEmployee());
+  LayOut();
+  setWindowTitle("Bids");
+  SyncFilterButton();
+  if (win_.Document().pairFilterOn && SelectedEmployee() >= 0) ApplyPilotFilterFor(win_, SelectedEmployee());
+  GuessBid();
+}
+
+void TBidsWindow::RebuildTabs() {
+  if (!win_.HasDocument()) return;
+  const Schedule& doc = win_.Document();
+  if (shown_ >= 0 && isVisible()) CommitBid();
+  const QSignalBlocker block(tabs_);
+  while (tabs_->count() > 0) tabs_->removeTab(0);
+  tabRows_.clear();
+  int select = -1;
+  for (int32_t e : win_.Grid().DisplayOrder()) {
+    if (!doc.IsEmployeeRow(e)) continue;
+    const TPilot& p = doc.employees[e];
+    tabs_->addTab(QString("%1. %2").arg(e + 1).arg(L1(p.name)));
+    tabRows_.push_back(e);
+    // With several rows of the remembered number the last of them is taken.
+    if (p.empNumber == remembered_) select = tabs_->count() - 1;
+  }
+  if (select < 0 && tabs_->count() > 0) select = 0;
+  tabs_->setCurrentIndex(select);
+  if (!settingUp_ && isVisible()) {
+    ShowBid(SelectedEmployee());
+    GuessBid();
+  }
+}
+
+void TBidsWindow::ShowBid(int e) {
+  shown_ = e;
+  bids_->setFont(win_.GridFont());
+  if (e < 0) {
+    bids_->clear();
+    filters_->clear();
+    return;
+  }
+  const TPilot& p = win_.Document().employees[e];
+  remembered_ = p.empNumber;
+  bids_->setPlainText(L1(p.bidSummary));
+  ScrollToTop(bids_);
+  ShowFilters();
+}
+
+void TBidsWindow::ShowFilters() {
+  const int e = SelectedEmployee();
+  filters_->setPlainText(e < 0 ? QString() : L1(FormatBidFilters(win_.Document().employees[e].bidText)));
+  ScrollToTop(filters_);
+}
+
+void TBidsWindow::SyncFilterButton() {
+  const bool on = win_.HasDocument() && win_.Document().pairFilterOn != 0;
+  Button(605)->setText(on ? "SET FILTERS OFF" : "SET FILTERS ON");
+}
+
+void TBidsWindow::CommitBid() {
+  if (!win_.HasDocument()) return;
+  Schedule& doc = win_.Document();
+  if (!doc.IsEmployeeRow(shown_)) return;
+  TPilot& p = doc.employees[shown_];
+  std::string text = bids_->toPlainText().left(kMaxBidText).toLatin1().toStdString();
+  if (text.size() != p.bidSummary.size()) {
+    if (win_.UiPort().Ask("Save Changes to Bid for " + p.name, "Quillmarshal", Ui::Buttons::YesNo,
+                          Ui::Icon::Question) == Ui::Answer::No)
+      return;
+    doc.modified = true;
+  }
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // An edit that kept the length is stored too; the schedule must then know it changed.
+  if (text != p.bidSummary) doc.modified = true;
+  p.bidSummary = text;
+}
+
+void TBidsWindow::TabChanged(int index) {
+  (void)index;
+  if (settingUp_) return;
+  FocusBlockWindow();
+  CommitBid();
+  const int e = SelectedEmployee();
+  ShowBid(e);
+  if (e >= 0 && win_.Document().pairFilterOn) ApplyPilotFilterFor(win_, e);
+  GuessBid();
+}
+
+void TBidsWindow::SelectEmployee(int e) {
+  if (!win_.HasDocument()) return;
+  CommitBid();
+  int index = -1;
+  for (std::size_t i = 0; i < tabRows_.size(); ++i)
+    if (tabRows_[i] == e) index = static_cast<int>(i);
+  if (index < 0) return;
+  {
+    const QSignalBlocker block(tabs_);
+    tabs_->setCurrentIndex(index);
+  }
+  ShowBid(e);
+  if (win_.Document().pairFilterOn) ApplyPilotFilterFor(win_, e);
+  GuessBid();
+}
+
+void TBidsWindow::GuessBid() {
+  if (guessing_) return;
+  guessing_ = true;
+  guessPane_->clear();
+  try {
+    guess_ = win_.HasDocument() ? GuessTheBid(win_.Document(), bids_->toPlainText().toLatin1().toStdString())
+                                : BidGuess{};
+    guessPane_->setPlainText(L1(FormatBidGuess(guess_)));
+    ScrollToTop(guessPane_);
+  } catch (const std::exception&) {
+    win_.UiPort().Message("Error in Guess the Bid", "Quillmarshal", Ui::Icon::None);
+  }
+  guessing_ = false;
+}
+
+void TBidsWindow::SetFilters() {
+  const int e = SelectedEmployee();
+  if (e >= 0) {
+    SetBidFilters(win_.Document(), e, guess_, win_.UiPort());
+    ShowFilters();
+    if (win_.Document().pairFilterOn) ApplyPilotFilterFor(win_, e);
+    win_.DocumentChanged();
+  }
+  FocusBlockWindow();
+}
+
+void TBidsWindow::SetDayOffRequestsFromGuess() {
+  const int e = SelectedEmployee();
+  if (e >= 0) {
+    SetDayOffRequests(win_.Document(), e, guess_, win_.UiPort());
+    win_.DocumentChanged();
+    win_.viewport()->update();
+  }
+  FocusBlockWindow();
+}
+
+void TBidsWindow::ToggleFilters() {
+  const int e = SelectedEmployee();
+  if (win_.Document().pairFilterOn) {
+    RemovePilotFiltersIn(win_);
+  } else if (e >= 0) {
+    ApplyPilotFilterFor(win_, e);
+  }
+  SyncFilterButton();
+  FocusBlockWindow();
+}
+
+void TBidsWindow::SelectFilters() {
+  const int e = SelectedEmployee();
+  if (e < 0) return;
+  EditPilotFilter(win_, e);  // applies the filter again when the filters are on
+  ShowFilters();
+  SyncFilterButton();
+}
+
+void TBidsWindow::OpenPilotInfo() {
+  const int e = SelectedEmployee();
+  if (e < 0) return;
+  CommitBid();
+  Schedule& doc = win_.Document();
+  RunPilotInfoDialog(win_, e);
+  AfterEmployeeInfo(doc, e, win_.UiPort());
+  ComputeLine(doc, win_.UiPort());
+  if (BlockFilterControls* filters = BlockFilterControlsOf(win_)) filters->RefreshRows();
+  win_.DocumentChanged();
+  win_.viewport()->update();
+}
+
+void TBidsWindow::FocusBlockWindow() {
+  win_.activateWindow();
+  win_.setFocus();
+}
+
+void TBidsWindow::RememberGeometry() {
+  ProfileFile& prefs = win_.Preferences();
+  prefs.WriteInt(kBidWinX.section, kBidWinX.name, x());
+  prefs.WriteInt(kBidWinY.section, kBidWinY.name, y());
+  prefs.WriteInt(kBidWinW.section, kBidWinW.name, width());
+  prefs.WriteInt(kBidWinH.section, kBidWinH.name, height());
+}
+
+TBidsWindow::Layout TBidsWindow::LayoutFor(QSize size) const {
+  // R: the area below the row of tabs (the first tab's height + 3); T: a third of its width; h: the
+  // grid's day-column width, the height of the button row.
+  Layout l;
+  const int tabRow = (tabs_->count() > 0 ? tabs_->tabRect(0).height() : tabs_->sizeHint().height()) + 3;
+  l.tabs = QRect(0, 0, size.width(), tabRow - 3);
+  const QRect r(0, tabRow, size.width(), size.height() - tabRow);
+  const int t = r.width() / 3;
+  const int h = win_.Grid().Metrics().W;
+  l.bids =
+      QRect(r.left() + 10, r.top() + 10, std::max(20, r.width() - t - 20), std::max(20, r.height() - 20 - h));
+  const int rightLeft = l.bids.right() + 11;
+  const int rightWidth = std::max(10, r.right() - rightLeft);
+  const int upper = std::max(10, l.bids.height() / 2 - 5);
+  l.filters = QRect(rightLeft, l.bids.top(), rightWidth, upper);
+  l.guess = QRect(rightLeft, l.bids.top() + upper + 5, rightWidth, std::max(10, l.bids.height() - upper - 5));
+  const int buttonTop = l.bids.bottom() + 6;
+  const int third = std::max(10, (l.bids.width() - 20) / 3);
+  l.buttons[605] = QRect(l.bids.left(), buttonTop, third, h);
+  l.buttons[606] = QRect(l.bids.left() + third + 10, buttonTop, third, h);
+  l.buttons[607] = QRect(l.bids.left() + 2 * (third + 10), buttonTop, third, h);
+  const int half = std::max(10, rightWidth / 2 - 5);
+  l.buttons[603] = QRect(rightLeft, buttonTop, half, h);
+  l.buttons[604] = QRect(rightLeft + half + 10, buttonTop, std::max(10, rightWidth - half - 10), h);
+  return l;
+}
+
+QSize TBidsWindow::SmallestWholeSize() const {
+  // Every button as wide as its label needs (605 with the longer of its two captions), the panes at
+  // least the default 200 high.
+  const auto fits = [this](const Layout& l) {
+    for (const auto& [id, rect] : l.buttons) {
+      QPushButton* b = Button(id);
+      int need = b->sizeHint().width();
+      if (id == 605) need = std::max(need, b->fontMetrics().horizontalAdvance("SET FILTERS OFF") + 16);
+      if (rect.width() < need) return false;
+    }
+    return true;
+  };
+  int w = 300;
+  while (w < 2000 && !fits(LayoutFor(QSize(w, 200)))) w += 10;
+  return {w, 200};
+}
+
+void TBidsWindow::LayOut() {
+  const Layout l = LayoutFor(size());
+  tabs_->setGeometry(l.tabs);
+  bids_->setGeometry(l.bids);
+  filters_->setGeometry(l.filters);
+  guessPane_->setGeometry(l.guess);
+  for (const auto& [id, rect] : l.buttons) Button(id)->setGeometry(rect);
+}
+
+void TBidsWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOut();
+}
+
+void TBidsWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  ShowWindow(false);
+}
+
+bool TBidsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == bids_ && event->type() == QEvent::KeyRelease) {
+    GuessBid();
+  } else if (watched == filters_->viewport() && event->type() == QEvent::MouseButtonPress &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    SelectFilters();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+TBidsWindow* BidsWindowOf(TqmWin& win) {
+  return win.findChild<TBidsWindow*>("TBidsWindow", Qt::FindDirectChildrenOnly);
+}
+
+TBidsWindow& InstallBidsWindow(TqmWin& win) {
+  auto* bids = new TBidsWindow(win);
+  bids->hide();
+  BlockGrid& grid = win.Grid();
+  const auto shown = [bids] { return bids->isVisible(); };
+  grid.bidsWindowShown = shown;
+  grid.selectBid = [bids](int e) { bids->SelectEmployee(e); };
+  // The third corner icon: the bids window on pilot schedules, the pairing filter window on cabin ones.
+  grid.thirdWindowShown = [bids, &win] {
+    if (win.HasDocument() && IsCabinCrew(win.Document())) {
+      const TFilterWin* filters = FilterWinOf(win);
+      return filters != nullptr && filters->isVisible();
+    }
+    return bids->isVisible();
+  };
+  grid.refreshBids = [bids] {
+    if (bids->isVisible()) bids->RebuildTabs();
+  };
+  grid.openEmployeeInfo = [&win](int e) {
+    // The grid rechecks the employee afterwards; the rows follow what the dialog changed.
+    RunPilotInfoDialog(win, e);
+    if (BlockFilterControls* filters = BlockFilterControlsOf(win)) filters->RefreshRows();
+  };
+  if (TPairWin* pairs = grid.PairWin()) {
+    pairs->bidsWindowShown = shown;
+    pairs->filterByBids = [bids, &win] {
+      if (bids->SelectedEmployee() >= 0) ApplyPilotFilterFor(win, bids->SelectedEmployee());
+      bids->SyncFilterButton();
+    };
+    // Removing the filters from the pairing window turns button 605 back to "SET FILTERS ON".
+    pairs->removePilotFilters = [bids, &win, remove = pairs->removePilotFilters] {
+      if (remove)
+        remove();
+      else
+        RemovePilotFiltersIn(win);
+      bids->SyncFilterButton();
+    };
+  }
+  win.Commands().SetHandler(
+      cmd::kBidsWindow,
+      [bids, &win] {
+        if (IsCabinCrew(win.Document())) {
+          win.UiPort().Message("This Feauture is for Pilot use only.", "Quillmarshal", Ui::Icon::Info);
+          return;
+        }
+        bids->ShowWindow(!bids->isVisible());
+      },
+      {}, shown);
+  if (BuildCommands* build = BuildCommandsOf(win)) {
+    QObject::connect(build, &BuildCommands::blocksBuilt, bids, [bids, &win] {
+      if (!win.HasDocument()) return;
+      if (win.Document().bidsWindowOpen != 0 && !IsCabinCrew(win.Document()))
+        bids->ShowWindow(true);
+      else if (bids->isVisible())
+        bids->ShowWindow(false);
+    });
+  }
+  QObject::connect(&win, &TqmWin::builtViewClosing, bids, [bids] {
+    if (!bids->isVisible()) return;
+    bids->CommitBid();
+    // Where the scheduler left it, also when the program ends with the window open.
+    bids->RememberGeometry();
+    bids->hide();
+  });
+  // The bids import replaces bids: the shown one is committed first and the window shows the new ones.
+  win.Commands().SetHandler(
+      cmd::kImportBids,
+      [bids, &win] {
+        if (bids->isVisible()) {
+          bids->CommitBid();
+          bids->hide();
+        }
+        win.Imports().LoadPilotBids();
+        if (win.HasDocument() && win.Document().blocksBuilt != 0 && !IsCabinCrew(win.Document()))
+          bids->ShowWindow(true);
+      },
+      [&win] { return win.HasDocument(); });
+  return *bids;
+}
+
+}  // namespace qm::app
