@@ -15,16 +15,12 @@
 #include "app/shell/command_table.h"
 #include "app/shell/qm_win.h"
 #include "app/shell/toolbar_figures.h"
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 #include "rules/block_totals.h"
 
 namespace qm::app {
 
 namespace {
-
-QString Latin1(const std::string& bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 QString Hours(int64_t minutes) {
   return Latin1(FormatTime(static_cast<int32_t>(minutes), false, true));

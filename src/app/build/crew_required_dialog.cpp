@@ -6,15 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/dialog_kit.h"
+
 namespace qm::app {
-
-namespace {
-
-QString Latin1(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
 
 CrewRequiredDialog::CrewRequiredDialog(CrewComplementSession& session, Ui& ui, QWidget* parent)
     : QDialog(parent), session_(session), ui_(ui) {
@@ -28,9 +22,7 @@ CrewRequiredDialog::CrewRequiredDialog(CrewComplementSession& session, Ui& ui, Q
   // Each click toggles one line; any number of lines may be selected.
   list_->setSelectionMode(QAbstractItemView::MultiSelection);
   // The lines are laid out in columns.
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::TypeWriter);
-  list_->setFont(fixed);
+  list_->setFont(ColumnFont());
   const auto& lines = session.Lines();
   for (const CrewComplementLine& line : lines) {
     auto* item = new QListWidgetItem(Latin1(line.text), list_);

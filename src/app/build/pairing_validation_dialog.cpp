@@ -6,17 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/dialog_kit.h"
 #include "rules/build_blocks.h"
 
 namespace qm::app {
-
-namespace {
-
-QString Latin1(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
 
 PairingValidationDialog::PairingValidationDialog(Schedule& doc, Ui& ui, PairingEditor editor, QWidget* parent)
     : QDialog(parent), doc_(doc), ui_(ui), editor_(std::move(editor)) {
@@ -26,21 +19,15 @@ PairingValidationDialog::PairingValidationDialog(Schedule& doc, Ui& ui, PairingE
   list_ = new QListWidget(this);
   list_->setObjectName("101");
   // The report lines are laid out in columns.
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::TypeWriter);
-  list_->setFont(fixed);
+  list_->setFont(ColumnFont());
   connect(list_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { OpenLine(list_->row(item)); });
 
-  auto* note = new QLabel(Latin1(kPairingValidationNote), this);
-  note->setObjectName("102");
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
+  QLabel* note = MakeStatic(this, 102, Latin1(kPairingValidationNote));
+  QPushButton* ok = MakeOkButton(this);
   auto* help = new QPushButton("Help", this);
   help->setObjectName("9");
   help->setEnabled(false);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(note);
@@ -61,8 +48,7 @@ void PairingValidationDialog::Fill() {
 
 void PairingValidationDialog::OpenLine(int row) {
   QListWidgetItem* item = list_->item(row);
-  const int32_t pairing =
-      item != nullptr ? PairingOfValidationLine(doc_, item->text().toLatin1().toStdString()) : -1;
+  const int32_t pairing = item != nullptr ? PairingOfValidationLine(doc_, Latin1Bytes(item->text())) : -1;
   if (pairing < 0 || !editor_) {
     ui_.Beep();
     return;

@@ -7,18 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 #include "rules/warnings_report.h"
 
 namespace qm::app {
-
-namespace {
-
-QString Latin1(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
 
 WarningsDialog::WarningsDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
   setObjectName("DIALOG_24");
@@ -29,9 +21,7 @@ WarningsDialog::WarningsDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog
   list_->setObjectName("101");
   for (const std::string& line : lines_) list_->addItem(Latin1(line));
 
-  auto* copy = new QPushButton("Copy to Clipboard", this);
-  copy->setObjectName("102");
-  copy->setAutoDefault(false);
+  QPushButton* copy = MakeButton(this, 102, "Copy to Clipboard");
   connect(copy, &QPushButton::clicked, this, &WarningsDialog::CopyToClipboard);
   QHBoxLayout* buttons = OkCancelButtons(this);
   buttons->insertWidget(0, copy);

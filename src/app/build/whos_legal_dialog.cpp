@@ -11,36 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "app/widgets/dialog_kit.h"
 #include "rules/findings.h"
 #include "rules/sleepiness.h"
 #include "rules/who_is_legal.h"
 
 namespace qm::app {
-
-namespace {
-
-QString Latin1(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QListWidget* MakeList(QWidget* parent, int id, const std::vector<std::string>& lines) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(QString::number(id));
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::TypeWriter);
-  list->setFont(fixed);
-  for (const std::string& line : lines) list->addItem(Latin1(line));
-  return list;
-}
-
-QLabel* MakeStatic(QWidget* parent, int id, const char* text) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->setObjectName(QString::number(id));
-  return label;
-}
-
-}  // namespace
 
 WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t day, QWidget* parent)
     : QDialog(parent), doc_(doc), ui_(ui), pairing_(pairing), day_(day) {
@@ -50,6 +26,10 @@ WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
 
   legal_ = MakeList(this, 102, lists.legal);
   bidders_ = MakeList(this, 103, lists.bidders);
+  for (QListWidget* list : {legal_, bidders_}) {
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setFont(ColumnFont());
+  }
   auto* assign = new QPushButton("Assign...", this);
   assign->setObjectName("1");
   assign->setDefault(true);
@@ -66,7 +46,7 @@ WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
   kss_->setHeaderLabels({"Legal employee", "Largest KSS"});
   kss_->setRootIsDecorated(false);
   for (int i = 0; i < legal_->count(); ++i) {
-    const std::string line = legal_->item(i)->text().toLatin1().toStdString();
+    const std::string line = Latin1Bytes(legal_->item(i)->text());
     const int row = GetInt(line, 0, 3) - 1;
     const std::optional<double> kss = OccurrenceKssIfAssigned(doc, row, pairing, day);
     auto* item = new QTreeWidgetItem(kss_);
@@ -127,7 +107,7 @@ WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
 void WhosLegalDialog::Assign() {
   std::optional<std::string> line;
   const QList<QListWidgetItem*> selected = legal_->selectedItems();
-  if (!selected.isEmpty()) line = selected.front()->text().toLatin1().toStdString();
+  if (!selected.isEmpty()) line = Latin1Bytes(selected.front()->text());
   std::optional<std::string_view> view;
   if (line) view = *line;
   if (AssignFromWhoIsLegal(doc_, ui_, pairing_, day_, view)) accept();

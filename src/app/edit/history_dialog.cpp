@@ -9,6 +9,7 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include "app/widgets/dialog_kit.h"
 #include "rules/undo_list.h"
 
 namespace qm::app {
@@ -81,10 +82,7 @@ HistoryDialog::HistoryDialog(const Schedule& doc, QWidget* parent) : QDialog(par
   for (const QString& line : lines)
     widest = std::max(widest, delegate->TextWidth(list_->fontMetrics(), line));
 
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  QPushButton* ok = MakeOkButton(this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok);

@@ -1,6 +1,6 @@
 #include "app/edit/other_assignment_dialog.h"
 
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -26,10 +26,6 @@ namespace {
 // The edits' picture "##:##": two digits, a colon, two digits; a digit left blank reads as nothing.
 constexpr const char* kTimeMask = "00:00";
 
-std::string Latin1(const QString& text) {
-  return text.toLatin1().toStdString();
-}
-
 // Whether a masked edit's text holds no digit (the colon of the mask is always there).
 bool IsBlank(const QString& text) {
   for (QChar c : text) {
@@ -39,22 +35,13 @@ bool IsBlank(const QString& text) {
 }
 
 int32_t ReadTime(const QString& text, bool timeOfDay) {
-  const int32_t minutes = ParseTime(Latin1(text), timeOfDay);
+  const int32_t minutes = ParseTime(Latin1Bytes(text), timeOfDay);
   return minutes < 0 ? 0 : minutes;
 }
 
 // h:mm as the edits show it; a negative value shows an empty field.
 QString TimeText(int32_t minutes) {
   return minutes < 0 ? QString() : QString::fromLatin1(FormatTime(minutes, false, true));
-}
-
-QLineEdit* TimeEdit(int id, int32_t minutes, QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::number(id));
-  edit->setInputMask(kTimeMask);
-  edit->setText(TimeText(minutes));
-  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("000:00") + 16);
-  return edit;
 }
 
 }  // namespace
@@ -86,23 +73,25 @@ OtherAssignmentDialog::OtherAssignmentDialog(Schedule& doc, int e, int d, QWidge
 
   const DayDate& date = doc.dayDate[day];
   const QString monthName = QString::fromStdString(MonthName(date.month)).left(3);
-  auto* dateStatic = DialogStatic(101, QString("%1 %2").arg(monthName).arg(date.day), this);
-  auto* code = DialogStatic(102, QString::fromLatin1(emp.dayCode[day]), this);
-  auto* companyCode = DialogStatic(103, QString::fromLatin1(emp.dayCompanyCode[day]), this);
+  auto* dateStatic = MakeStatic(this, 101, QString("%1 %2").arg(monthName).arg(date.day));
+  auto* code = MakeStatic(this, 102, QString::fromLatin1(emp.dayCode[day]));
+  auto* companyCode = MakeStatic(this, 103, QString::fromLatin1(emp.dayCompanyCode[day]));
   QFont bold = code->font();
   bold.setBold(true);
   dateStatic->setFont(bold);
   code->setFont(bold);
 
-  start_ = TimeEdit(104, detail[kDetailStart], this);
-  hoursAtWork_ = TimeEdit(105, detail[kDetailDuration], this);
-  credit_ = TimeEdit(106, detail[kDetailCredit], this);
-  hardTime_ = TimeEdit(107, detail[kDetailHardTime], this);
-  reserve_ = DialogCheckBox(108, "Reserve", detail[kDetailReserve] != 0, this);
-  containsDuty_ = DialogCheckBox(109, "Contains Duty", detail[kDetailContainsDuty] != 0, this);
-  carsDuty_ = DialogCheckBox(110, "CARS Duty", detail[kDetailCarsDuty] != 0, this);
-  excludeCredit_ = DialogCheckBox(111, "Exlcude Credit from Block", detail[kDetailExcludeCredit] != 0, this);
-  auto* dayOff = DialogCheckBox(112, "Count as a Day Off", false, this);
+  start_ = MakeMaskEdit(this, 104, kTimeMask, TimeText(detail[kDetailStart]));
+  hoursAtWork_ = MakeMaskEdit(this, 105, kTimeMask, TimeText(detail[kDetailDuration]));
+  credit_ = MakeMaskEdit(this, 106, kTimeMask, TimeText(detail[kDetailCredit]));
+  hardTime_ = MakeMaskEdit(this, 107, kTimeMask, TimeText(detail[kDetailHardTime]));
+  for (QLineEdit* edit : {start_, hoursAtWork_, credit_, hardTime_})
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("000:00") + 16);
+  reserve_ = MakeCheckBox(this, 108, "Reserve", detail[kDetailReserve] != 0);
+  containsDuty_ = MakeCheckBox(this, 109, "Contains Duty", detail[kDetailContainsDuty] != 0);
+  carsDuty_ = MakeCheckBox(this, 110, "CARS Duty", detail[kDetailCarsDuty] != 0);
+  excludeCredit_ = MakeCheckBox(this, 111, "Exlcude Credit from Block", detail[kDetailExcludeCredit] != 0);
+  auto* dayOff = MakeCheckBox(this, 112, "Count as a Day Off", false);
   dayOff->setEnabled(false);
 
   auto* heading = new QHBoxLayout;

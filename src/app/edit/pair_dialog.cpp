@@ -12,31 +12,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 #include "rules/editor_effects.h"
 
 namespace qm::app {
-
-namespace {
-
-QString Latin1(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string Bytes(const QLineEdit* edit) {
-  return edit->text().toLatin1().toStdString();
-}
-
-QLineEdit* Edit(QWidget* parent, int id, const QString& mask, bool readOnly = false) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::number(id));
-  if (!mask.isEmpty()) edit->setInputMask(mask);
-  edit->setReadOnly(readOnly);
-  edit->setFixedWidth(mask.size() > 5 ? 70 : 60);
-  return edit;
-}
-
-}  // namespace
 
 PairPasswordDialog::PairPasswordDialog(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
   setObjectName("DIALOG_35");
@@ -57,7 +36,7 @@ PairPasswordDialog::PairPasswordDialog(Ui& ui, QWidget* parent) : QDialog(parent
 
 void PairPasswordDialog::accept() {
   unlocked_ = false;
-  switch (CheckPairEditPassword(Bytes(entry_))) {
+  switch (CheckPairEditPassword(Latin1Bytes(entry_->text()))) {
     case PairEditAccess::View:
       break;
     case PairEditAccess::Edit:
@@ -83,15 +62,17 @@ PairDialog::PairDialog(Schedule& doc, Ui& ui, int32_t first, bool unlocked, QWid
   setObjectName("DIALOG_3");
   setWindowTitle(Latin1(unlocked ? kEditPairingsTitle : kViewPairingsTitle));
 
-  number_ = Edit(this, 299, {});
-  number_->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,4}"), number_));
-  number_->setMaxLength(4);
-  on_ = Edit(this, 292, "00:00");
-  off_ = Edit(this, 293, "00:00", true);
-  credit_ = Edit(this, 294, "00:00");
-  tafb_ = Edit(this, 350, "000:00");
-  length_ = Edit(this, 295, {}, true);
+  number_ = MakeDigitsEdit(this, 299, 4);
+  on_ = MakeMaskEdit(this, 292, "00:00");
+  off_ = MakeMaskEdit(this, 293, "00:00");
+  credit_ = MakeMaskEdit(this, 294, "00:00");
+  tafb_ = MakeMaskEdit(this, 350, "000:00");
+  length_ = MakeMaskEdit(this, 295, {});
+  for (QLineEdit* edit : {number_, on_, off_, credit_}) edit->setFixedWidth(60);
+  tafb_->setFixedWidth(70);
   length_->setFixedWidth(30);
+  off_->setReadOnly(true);
+  length_->setReadOnly(true);
   auto* fields = new QHBoxLayout;
   fields->addWidget(number_);
   const std::pair<const char*, QLineEdit*> labelled[] = {
@@ -150,7 +131,8 @@ PairDialog::PairDialog(Schedule& doc, Ui& ui, int32_t first, bool unlocked, QWid
   auto* dailyLayout = new QGridLayout(dailyGroup);
   const char* const dailyLabels[] = {"Start Time", "Time On Duty", "Hard Time", "Credit Hours"};
   for (int i = 0; i < 4; ++i) {
-    daily_[static_cast<std::size_t>(i)] = Edit(dailyGroup, 400 + i, "00:00");
+    daily_[static_cast<std::size_t>(i)] = MakeMaskEdit(dailyGroup, 400 + i, "00:00");
+    daily_[static_cast<std::size_t>(i)]->setFixedWidth(60);
     dailyLayout->addWidget(new QLabel(dailyLabels[i], dailyGroup), 0, i);
     dailyLayout->addWidget(daily_[static_cast<std::size_t>(i)], 1, i);
   }
@@ -162,13 +144,7 @@ PairDialog::PairDialog(Schedule& doc, Ui& ui, int32_t first, bool unlocked, QWid
   dailyLayout->addWidget(dayLabel_, 2, 3);
   connect(dayBar_, &QScrollBar::valueChanged, this, [this](int value) { ChangeDutyDay(value); });
 
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &PairDialog::accept);
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  bottom->addWidget(ok);
+  QHBoxLayout* bottom = OkButtonRow(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
@@ -213,19 +189,19 @@ void PairDialog::ShowDaily() {
 
 PairEditTexts PairDialog::Texts() const {
   PairEditTexts texts;
-  texts.number = Bytes(number_);
-  texts.on = Bytes(on_);
-  texts.off = Bytes(off_);
-  texts.credit = Bytes(credit_);
-  texts.tafb = Bytes(tafb_);
-  texts.length = Bytes(length_);
+  texts.number = Latin1Bytes(number_->text());
+  texts.on = Latin1Bytes(on_->text());
+  texts.off = Latin1Bytes(off_->text());
+  texts.credit = Latin1Bytes(credit_->text());
+  texts.tafb = Latin1Bytes(tafb_->text());
+  texts.length = Latin1Bytes(length_->text());
   for (std::size_t d = 0; d < days_.size(); ++d) texts.days[d] = days_[d] != nullptr && days_[d]->isChecked();
   return texts;
 }
 
 DailyTexts PairDialog::Daily() const {
   DailyTexts texts;
-  for (std::size_t i = 0; i < daily_.size(); ++i) texts[i] = Bytes(daily_[i]);
+  for (std::size_t i = 0; i < daily_.size(); ++i) texts[i] = Latin1Bytes(daily_[i]->text());
   return texts;
 }
 

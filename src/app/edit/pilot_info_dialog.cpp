@@ -1,6 +1,6 @@
 #include "app/edit/pilot_info_dialog.h"
 
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,13 +27,6 @@ namespace qm::app {
 
 namespace {
 
-QString L1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string ToL1(const QString& s) {
-  return s.toLatin1().toStdString();
-}
-
 // The edits' pictures: "##:##", "###:##" and "#:##:##" (digits and their colons), the draft credit's
 // digits, ":" and ".", the employee number's nine digits.
 const char* const kHourMinute = "[0-9]{0,2}:?[0-9]{0,2}";
@@ -41,33 +34,6 @@ const char* const kLongHourMinute = "[0-9]{0,3}:?[0-9]{0,2}";
 const char* const kDayHourMinute = "[0-9]?:?[0-9]{0,2}:?[0-9]{0,2}";
 const char* const kDraft = "[0-9:.]{0,5}";
 const char* const kDigits = "[0-9]{0,9}";
-
-QLineEdit* Edit(int id, const std::string& text, const char* pattern, int maxLength, QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::number(id));
-  if (pattern != nullptr)
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-  edit->setMaxLength(maxLength);
-  edit->setText(L1(text));
-  return edit;
-}
-
-QScrollBar* Bar(int id, int low, int high, int value, QWidget* parent) {
-  auto* bar = new QScrollBar(Qt::Horizontal, parent);
-  bar->setObjectName(QString::number(id));
-  bar->setRange(low, high);
-  bar->setValue(value);
-  bar->setMinimumWidth(120);
-  return bar;
-}
-
-QListWidget* List(int id, const std::vector<std::string>& lines, QWidget* parent) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(QString::number(id));
-  for (const std::string& line : lines) list->addItem(L1(line));
-  list->setMinimumHeight(70);
-  return list;
-}
 
 // The radio buttons of the special qualifications: id, label, specialQual value.
 struct QualButton {
@@ -92,17 +58,17 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   const EmployeeInfoEntries in = EmployeeInfoOf(doc, e);
 
   // Identity, credits and notes.
-  name_ = Edit(230, in.name, nullptr, 19, this);
-  empNumber_ = Edit(220, in.empNumber, kDigits, 9, this);
-  checkin_ = Edit(102, in.legalForCheckin, kDayHourMinute, 7, this);
-  carriedIn_ = Edit(103, in.creditCarriedIn, kHourMinute, 5, this);
-  extra_ = Edit(200, in.extraCredit, kHourMinute, 5, this);
-  draft_ = Edit(107, in.draftCredit, kDraft, 5, this);
-  timeBank_ = Edit(135, in.timeBank, kHourMinute, 5, this);
-  trainingAtHome_ = Edit(137, in.trainingAtHome, kHourMinute, 5, this);
-  outsideWindow_ = DialogCheckBox(138, "OutsideW", in.outsideWindow, this);
-  bidReserve_ = DialogCheckBox(106, "Check If Bid Reserve or LOA", in.bidReserveOrLOA, this);
-  notes_ = new QPlainTextEdit(L1(in.notes), this);
+  name_ = MakeEdit(this, 230, 19, {}, Latin1(in.name));
+  empNumber_ = MakeEdit(this, 220, 9, kDigits, Latin1(in.empNumber));
+  checkin_ = MakeEdit(this, 102, 7, kDayHourMinute, Latin1(in.legalForCheckin));
+  carriedIn_ = MakeEdit(this, 103, 5, kHourMinute, Latin1(in.creditCarriedIn));
+  extra_ = MakeEdit(this, 200, 5, kHourMinute, Latin1(in.extraCredit));
+  draft_ = MakeEdit(this, 107, 5, kDraft, Latin1(in.draftCredit));
+  timeBank_ = MakeEdit(this, 135, 5, kHourMinute, Latin1(in.timeBank));
+  trainingAtHome_ = MakeEdit(this, 137, 5, kHourMinute, Latin1(in.trainingAtHome));
+  outsideWindow_ = MakeCheckBox(this, 138, "OutsideW", in.outsideWindow);
+  bidReserve_ = MakeCheckBox(this, 106, "Check If Bid Reserve or LOA", in.bidReserveOrLOA);
+  notes_ = new QPlainTextEdit(Latin1(in.notes), this);
   notes_->setObjectName("205");
   notes_->setMinimumHeight(60);
 
@@ -144,26 +110,28 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   }
   auto* flagBox = new QGroupBox(cabin ? "F/A Language" : "Flags", this);
   auto* flagLayout = new QHBoxLayout(flagBox);
-  age65_ = DialogCheckBox(116, cabin ? "FR" : "65+", in.age65, flagBox);
-  med_ = DialogCheckBox(136, "Med", in.med, flagBox);
+  age65_ = MakeCheckBox(flagBox, 116, cabin ? "FR" : "65+", in.age65);
+  med_ = MakeCheckBox(flagBox, 136, "Med", in.med);
   flagLayout->addWidget(age65_);
   flagLayout->addWidget(med_);
-  trn_ = DialogCheckBox(139, "TRN", in.trn, this);
-  noTZ_ = DialogCheckBox(140, "No TZ", in.noTZ, this);
-  noYCG_ = DialogCheckBox(142, "No YCG", in.noYCG, this);
+  trn_ = MakeCheckBox(this, 139, "TRN", in.trn);
+  noTZ_ = MakeCheckBox(this, 140, "No TZ", in.noTZ);
+  noYCG_ = MakeCheckBox(this, 142, "No YCG", in.noYCG);
   auto* filterBox = new QGroupBox("Filtering", this);
   auto* filterLayout = new QHBoxLayout(filterBox);
-  blockComplete_ = DialogCheckBox(134, "Blk Complete", in.blockComplete, filterBox);
+  blockComplete_ = MakeCheckBox(filterBox, 134, "Blk Complete", in.blockComplete);
   filterLayout->addWidget(blockComplete_);
 
-  minDaysOff_ = Bar(123, kMinDaysOffLow, kMinDaysOffHigh, in.minDaysOff, this);
-  minBlock_ = Bar(122, kBlockLow, kBlockHigh, in.minBlock, this);
-  maxBlock_ = Bar(127, kBlockLow, kBlockHigh, in.maxBlock, this);
-  minDaysOffText_ = DialogStatic(124, QString(), this);
-  minBlockText_ = DialogStatic(131, QString(), this);
-  maxBlockText_ = DialogStatic(132, QString(), this);
-  for (QScrollBar* bar : {minDaysOff_, minBlock_, maxBlock_})
+  minDaysOff_ = MakeScrollBar(this, 123, kMinDaysOffLow, kMinDaysOffHigh, in.minDaysOff);
+  minBlock_ = MakeScrollBar(this, 122, kBlockLow, kBlockHigh, in.minBlock);
+  maxBlock_ = MakeScrollBar(this, 127, kBlockLow, kBlockHigh, in.maxBlock);
+  minDaysOffText_ = MakeStatic(this, 124, QString());
+  minBlockText_ = MakeStatic(this, 131, QString());
+  maxBlockText_ = MakeStatic(this, 132, QString());
+  for (QScrollBar* bar : {minDaysOff_, minBlock_, maxBlock_}) {
+    bar->setMinimumWidth(120);
     connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateStatics(); });
+  }
   auto* reset = new QPushButton("Reset to Default", this);
   reset->setObjectName("600");
   connect(reset, &QPushButton::clicked, this, [this] {
@@ -206,18 +174,19 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
 
   // The history of the days around the month's start.
   auto* history = new QGroupBox("Previous Month Data", this);
-  slot_ = Bar(211, kInfoFirstSlot, kInfoLastSlot, kInfoOpeningSlot, history);
-  slotDate_ = DialogStatic(206, QString(), history);
-  slotCode_ = DialogStatic(108, QString(), history);
-  dutyStart_ = Edit(208, "", kHourMinute, 5, history);
-  dutyStartAtBase_ = Edit(144, "", kHourMinute, 5, history);
-  timeOnDuty_ = Edit(209, "", kHourMinute, 5, history);
-  hardTime_ = Edit(207, "", kHourMinute, 5, history);
-  worked_ = DialogCheckBox(210, "Worked This Day Gray = Res", false, history);
+  slot_ = MakeScrollBar(history, 211, kInfoFirstSlot, kInfoLastSlot, kInfoOpeningSlot);
+  slot_->setMinimumWidth(120);
+  slotDate_ = MakeStatic(history, 206, QString());
+  slotCode_ = MakeStatic(history, 108, QString());
+  dutyStart_ = MakeEdit(history, 208, 5, kHourMinute);
+  dutyStartAtBase_ = MakeEdit(history, 144, 5, kHourMinute);
+  timeOnDuty_ = MakeEdit(history, 209, 5, kHourMinute);
+  hardTime_ = MakeEdit(history, 207, 5, kHourMinute);
+  worked_ = MakeCheckBox(history, 210, "Worked This Day Gray = Res", false);
   worked_->setTristate(true);
-  carsDuty_ = DialogCheckBox(700, "CARS Duty", false, history);
-  pairingStart_ = Edit(250, "", kHourMinute, 5, history);
-  pairingTafb_ = Edit(251, "", kLongHourMinute, 6, history);
+  carsDuty_ = MakeCheckBox(history, 700, "CARS Duty", false);
+  pairingStart_ = MakeEdit(history, 250, 5, kHourMinute);
+  pairingTafb_ = MakeEdit(history, 251, 6, kLongHourMinute);
   auto* historyLayout = new QFormLayout(history);
   historyLayout->addRow(slot_);
   historyLayout->addRow(slotDate_, slotCode_);
@@ -241,27 +210,27 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   auto* lists = new QGridLayout;
   lists->addWidget(new QLabel("Illegalities", this), 0, 0);
   lists->addWidget(new QLabel("Warnings", this), 0, 1);
-  lists->addWidget(List(111, InfoMessages(pilot.illegalities, true), this), 1, 0);
-  lists->addWidget(List(113, InfoMessages(pilot.warnings, true), this), 1, 1);
-  lists->addWidget(new QLabel("CARs 60/7 or 70/7 Rule Checking Results", this), 2, 0, 1, 2);
-  lists->addWidget(List(109, InfoMessages(pilot.carsResults, false), this), 3, 0, 1, 2);
+  QListWidget* illegalities = MakeList(this, 111, InfoMessages(pilot.illegalities, true));
+  QListWidget* warnings = MakeList(this, 113, InfoMessages(pilot.warnings, true));
+  QListWidget* cars = MakeList(this, 109, InfoMessages(pilot.carsResults, false));
   // The same exceptions and warnings explained: one sentence per finding (list 115).
   std::vector<std::string> explained;
   for (const Finding& f : BlockFindings(win.Document(), e))
     explained.push_back(std::string(f.kind == FindingKind::kWarning ? "Warning: " : "Exception: ") +
                         FindingSentence(doc, e, f));
+  QListWidget* why = MakeList(this, 115, explained);
+  for (QListWidget* list : {illegalities, warnings, cars, why}) list->setMinimumHeight(70);
+  lists->addWidget(illegalities, 1, 0);
+  lists->addWidget(warnings, 1, 1);
+  lists->addWidget(new QLabel("CARs 60/7 or 70/7 Rule Checking Results", this), 2, 0, 1, 2);
+  lists->addWidget(cars, 3, 0, 1, 2);
   lists->addWidget(new QLabel("Why, and by how much", this), 4, 0, 1, 2);
-  lists->addWidget(List(115, explained, this), 5, 0, 1, 2);
+  lists->addWidget(why, 5, 0, 1, 2);
 
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &PilotInfoDialog::accept);
+  QPushButton* ok = MakeOkButton(this, OkButton::NotDefault);
   auto* buttons = new QHBoxLayout;
   // The employee's month in the predicted-sleepiness chart (a window of its own beside the dialog).
-  auto* sleepiness = new QPushButton("Predicted Sleepiness...", this);
-  sleepiness->setObjectName("sleepiness");
-  sleepiness->setAutoDefault(false);
+  QPushButton* sleepiness = MakeButton(this, "sleepiness", "Predicted Sleepiness...");
   connect(sleepiness, &QPushButton::clicked, this, [this] { OpenSleepinessChart(win_, employee_); });
   buttons->addWidget(sleepiness);
   buttons->addStretch();
@@ -285,8 +254,8 @@ void PilotInfoDialog::SetLimits(int32_t minBlock, int32_t maxBlock, int32_t minD
 
 void PilotInfoDialog::UpdateStatics() {
   minDaysOffText_->setText(QString::number(minDaysOff_->value()));
-  minBlockText_->setText(L1(InfoTimeText(minBlock_->value())));
-  maxBlockText_->setText(L1(InfoTimeText(maxBlock_->value())));
+  minBlockText_->setText(Latin1(InfoTimeText(minBlock_->value())));
+  maxBlockText_->setText(Latin1(InfoTimeText(maxBlock_->value())));
 }
 
 void PilotInfoDialog::ShowSlot(int slot) {
@@ -294,26 +263,26 @@ void PilotInfoDialog::ShowSlot(int slot) {
   const Schedule& doc = win_.Document();
   const TPilot& pilot = doc.employees[employee_];
   const HistoryEntries h = HistoryEntriesOf(pilot, slot);
-  slotDate_->setText(L1(HistorySlotDate(doc, slot)));
-  slotCode_->setText(L1(pilot.prevDayCode[static_cast<std::size_t>(slot)]));
-  dutyStart_->setText(L1(h.dutyStart));
-  dutyStartAtBase_->setText(L1(h.dutyStartAtBase));
-  timeOnDuty_->setText(L1(h.timeOnDuty));
-  hardTime_->setText(L1(h.hardTime));
-  pairingStart_->setText(L1(h.pairingStart));
-  pairingTafb_->setText(L1(h.pairingTafb));
+  slotDate_->setText(Latin1(HistorySlotDate(doc, slot)));
+  slotCode_->setText(Latin1(pilot.prevDayCode[static_cast<std::size_t>(slot)]));
+  dutyStart_->setText(Latin1(h.dutyStart));
+  dutyStartAtBase_->setText(Latin1(h.dutyStartAtBase));
+  timeOnDuty_->setText(Latin1(h.timeOnDuty));
+  hardTime_->setText(Latin1(h.hardTime));
+  pairingStart_->setText(Latin1(h.pairingStart));
+  pairingTafb_->setText(Latin1(h.pairingTafb));
   worked_->setCheckState(h.worked == 1 ? Qt::Checked : h.worked == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
   carsDuty_->setChecked(h.carsDuty);
 }
 
 HistoryEntries PilotInfoDialog::SlotEntries() const {
   HistoryEntries h;
-  h.dutyStart = ToL1(dutyStart_->text());
-  h.dutyStartAtBase = ToL1(dutyStartAtBase_->text());
-  h.timeOnDuty = ToL1(timeOnDuty_->text());
-  h.hardTime = ToL1(hardTime_->text());
-  h.pairingStart = ToL1(pairingStart_->text());
-  h.pairingTafb = ToL1(pairingTafb_->text());
+  h.dutyStart = Latin1Bytes(dutyStart_->text());
+  h.dutyStartAtBase = Latin1Bytes(dutyStartAtBase_->text());
+  h.timeOnDuty = Latin1Bytes(timeOnDuty_->text());
+  h.hardTime = Latin1Bytes(hardTime_->text());
+  h.pairingStart = Latin1Bytes(pairingStart_->text());
+  h.pairingTafb = Latin1Bytes(pairingTafb_->text());
   const Qt::CheckState state = worked_->checkState();
   h.worked = state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
   h.carsDuty = carsDuty_->isChecked();
@@ -334,15 +303,15 @@ void PilotInfoDialog::HistoryScrolled(int slot) {
 
 EmployeeInfoEntries PilotInfoDialog::Entries() const {
   EmployeeInfoEntries in;
-  in.name = ToL1(name_->text());
-  in.empNumber = ToL1(empNumber_->text());
-  in.legalForCheckin = ToL1(checkin_->text());
-  in.creditCarriedIn = ToL1(carriedIn_->text());
-  in.extraCredit = ToL1(extra_->text());
-  in.draftCredit = ToL1(draft_->text());
-  in.timeBank = ToL1(timeBank_->text());
-  in.trainingAtHome = ToL1(trainingAtHome_->text());
-  in.notes = ToL1(notes_->toPlainText());
+  in.name = Latin1Bytes(name_->text());
+  in.empNumber = Latin1Bytes(empNumber_->text());
+  in.legalForCheckin = Latin1Bytes(checkin_->text());
+  in.creditCarriedIn = Latin1Bytes(carriedIn_->text());
+  in.extraCredit = Latin1Bytes(extra_->text());
+  in.draftCredit = Latin1Bytes(draft_->text());
+  in.timeBank = Latin1Bytes(timeBank_->text());
+  in.trainingAtHome = Latin1Bytes(trainingAtHome_->text());
+  in.notes = Latin1Bytes(notes_->toPlainText());
   in.outsideWindow = outsideWindow_->isChecked();
   in.bidReserveOrLOA = bidReserve_->isChecked();
   in.specialQual = quals_->checkedId() < 0 ? kQualNone : quals_->checkedId();

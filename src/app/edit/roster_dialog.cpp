@@ -9,34 +9,11 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 #include "model/roster_editor.h"
 #include "rules/editor_effects.h"
 
 namespace qm::app {
-
-namespace {
-
-QString Latin1(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QLineEdit* DigitsEdit(QWidget* parent, const char* name, int digits) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  edit->setMaxLength(digits);
-  edit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QString("\\d{0,%1}").arg(digits)), edit));
-  return edit;
-}
-
-QFont FixedFont() {
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::TypeWriter);
-  return fixed;
-}
-
-}  // namespace
 
 RosterDragList::RosterDragList(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -78,17 +55,17 @@ RosterDialog::RosterDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog(par
 
   list_ = new RosterDragList(this);
   list_->setObjectName("101");
-  list_->setFont(FixedFont());
+  list_->setFont(ColumnFont());
   list_->dragging = [this](int from, int over) {
     status_->setText(over < 0 ? QString() : Latin1(DragStatusText(doc_, from, over)));
   };
   list_->dropped = [this](int from, int to) { Drop(from, to); };
 
-  index_ = DigitsEdit(this, "Index", static_cast<int>(kRosterIndexDigits));
+  index_ = MakeDigitsEdit(this, "Index", static_cast<int>(kRosterIndexDigits));
   name_ = new QLineEdit(this);
   name_->setObjectName("Name");
   name_->setMaxLength(static_cast<int>(kRosterNameLimit));
-  number_ = DigitsEdit(this, "EmpNumber", static_cast<int>(kRosterNumberDigits));
+  number_ = MakeDigitsEdit(this, "EmpNumber", static_cast<int>(kRosterNumberDigits));
 
   auto* insert = new QPushButton("Insert Employee", this);
   insert->setObjectName("Insert");
@@ -97,12 +74,10 @@ RosterDialog::RosterDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog(par
   auto* addFrom = new QPushButton("Add to roster From another Quillmarshal File", this);
   addFrom->setObjectName("AddFromFile");
   addFrom->setEnabled(false);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
+  QPushButton* ok = MakeOkButton(this);
   for (QPushButton* b : {insert, remove, addFrom}) b->setAutoDefault(false);
   connect(insert, &QPushButton::clicked, this, &RosterDialog::Insert);
   connect(remove, &QPushButton::clicked, this, &RosterDialog::Delete);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
   status_ = new QLabel(this);
   status_->setObjectName("Status");
@@ -147,8 +122,8 @@ void RosterDialog::Insert() {
   const QString index = index_->text();
   const QString number = number_->text();
   const RosterField focus =
-      InsertEmployee(doc_, ui_, index.isEmpty() ? 0 : index.toLongLong(),
-                     name_->text().toLatin1().toStdString(), number.isEmpty() ? 0 : number.toLongLong());
+      InsertEmployee(doc_, ui_, index.isEmpty() ? 0 : index.toLongLong(), Latin1Bytes(name_->text()),
+                     number.isEmpty() ? 0 : number.toLongLong());
   switch (focus) {
     case RosterField::Index:
       index_->setFocus();
@@ -204,7 +179,7 @@ MoveEmployeeDialog::MoveEmployeeDialog(Schedule& doc, Ui& ui, int32_t row, QWidg
   text->setObjectName("Text");
   list_ = new QListWidget(this);
   list_->setObjectName("101");
-  list_->setFont(FixedFont());
+  list_->setFont(ColumnFont());
   const std::vector<int32_t> rows = RosterListRows(doc);
   for (int32_t r : rows) list_->addItem(Latin1(MoveListLine(doc, r)));
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -1,6 +1,6 @@
 #include "app/edit/shared_notes_dialog.h"
 
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -45,7 +45,7 @@ void SharedNotesDialog::Limit() {
 void SharedNotesDialog::accept() {
   // Unchanged notes are left byte for byte as they were (their line ends included).
   const QString text = edit_->toPlainText();
-  if (text != shown_) doc_.sharedNotes = text.toLatin1().toStdString();
+  if (text != shown_) doc_.sharedNotes = Latin1Bytes(text);
   QDialog::accept();
 }
 

@@ -1,6 +1,6 @@
 #include "app/file/backup_dialog.h"
 
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -31,9 +31,7 @@ BackupDialog::BackupDialog(std::string location, bool newFileEach, FileChooser& 
   locationText_->setFrameShadow(QFrame::Sunken);
   locationText_->setMinimumWidth(320);
   groupLayout->addWidget(locationText_);
-  auto* select = new QPushButton("Select another Location", group);
-  select->setObjectName("103");
-  select->setAutoDefault(false);
+  QPushButton* select = MakeButton(group, 103, "Select another Location");
   groupLayout->addWidget(select, 0, Qt::AlignLeft);
 
   newFileEach_ = new QCheckBox("New File on each backup. Will not overwrite last backup", this);

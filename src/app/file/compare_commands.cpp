@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -21,6 +20,7 @@
 #include "app/shell/command_table.h"
 #include "app/shell/qm_win.h"
 #include "app/shell/toolbar_figures.h"
+#include "app/widgets/dialog_kit.h"
 #include "files/backup.h"
 #include "files/schedule_file.h"
 #include "rules/block_totals.h"
@@ -32,10 +32,6 @@ namespace {
 
 std::set<std::pair<int, int>> gChanged;
 ChangesWindow* gWindow = nullptr;
-
-QString Latin1(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A Ui that answers every question Yes and keeps its text, for a try.
 class TryUi : public SilentUi {
@@ -164,12 +160,10 @@ TradeDialog::TradeDialog(Schedule& doc, int e, int d, QWidget* parent)
   results_->setReadOnly(true);
   results_->setMinimumSize(520, 200);
   layout->addWidget(results_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  QPushButton* tryButton = buttons->addButton("Try", QDialogButtonBox::ActionRole);
-  tryButton->setObjectName("try");
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QHBoxLayout* buttons = OkCancelButtons(this);
+  QPushButton* tryButton = MakeButton(this, "try", "Try");
+  buttons->insertWidget(2, tryButton);  // between OK and Cancel
+  layout->addLayout(buttons);
   connect(tryButton, &QPushButton::clicked, this, [this] { ShowResults(true); });
   connect(other_, &QComboBox::currentIndexChanged, this, [this] {
     FillBack();

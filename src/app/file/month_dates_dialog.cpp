@@ -6,32 +6,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/dialog_kit.h"
+
 namespace qm::app {
 
 namespace {
-
-QPushButton* Button(const char* text, int id, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromLatin1(text), parent);
-  b->setObjectName(QString::number(id));
-  b->setAutoDefault(false);
-  return b;
-}
 
 // A group with a date text above a "<" and a ">" button.
 QGroupBox* DateGroup(const char* title, int textId, int backId, int forwardId, QLabel** text,
                      QPushButton** back, QPushButton** forward, QWidget* parent) {
   auto* group = new QGroupBox(QString::fromLatin1(title), parent);
   auto* layout = new QVBoxLayout(group);
-  *text = new QLabel(group);
-  (*text)->setObjectName(QString::number(textId));
+  *text = MakeStatic(group, textId, QString());
   (*text)->setAlignment(Qt::AlignCenter);
   (*text)->setFrameShape(QFrame::Panel);
   (*text)->setFrameShadow(QFrame::Sunken);
   (*text)->setMinimumWidth(150);
   layout->addWidget(*text);
   auto* row = new QHBoxLayout;
-  *back = Button("<", backId, group);
-  *forward = Button(">", forwardId, group);
+  *back = MakeButton(group, backId, "<");
+  *forward = MakeButton(group, forwardId, ">");
   row->addWidget(*back);
   row->addWidget(*forward);
   layout->addLayout(row);
@@ -55,18 +49,12 @@ MonthDatesDialog::MonthDatesDialog(Schedule& doc, Ui& ui, Date today, QWidget* p
 
   auto* monthGroup = new QGroupBox("Change Month", this);
   auto* monthRow = new QHBoxLayout(monthGroup);
-  QPushButton* monthBack = Button("<<", 107, monthGroup);
-  QPushButton* monthForward = Button(">>", 108, monthGroup);
+  QPushButton* monthBack = MakeButton(monthGroup, 107, "<<");
+  QPushButton* monthForward = MakeButton(monthGroup, 108, ">>");
   monthRow->addWidget(monthBack);
   monthRow->addWidget(monthForward);
 
-  auto* ok = Button("OK", 1, this);
-  ok->setDefault(true);
-  auto* cancel = Button("Cancel", 2, this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = OkCancelButtons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(dates);
@@ -81,8 +69,6 @@ MonthDatesDialog::MonthDatesDialog(Schedule& doc, Ui& ui, Date today, QWidget* p
           [this] { month_ == 1 ? Propose(12, year_ - 1) : Propose(month_ - 1, year_); });
   connect(monthForward, &QPushButton::clicked, this,
           [this] { month_ == 12 ? Propose(1, year_ + 1) : Propose(month_ + 1, year_); });
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   const int month = today.Month() == 12 ? 1 : today.Month() + 1;
   Propose(month, month == 1 ? today.Year() + 1 : today.Year());

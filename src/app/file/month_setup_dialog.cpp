@@ -10,6 +10,7 @@
 
 #include <map>
 
+#include "app/widgets/dialog_kit.h"
 #include "model/time_values.h"
 
 namespace qm::app {
@@ -83,15 +84,10 @@ MonthSetupDialog::MonthSetupDialog(Schedule& doc, std::function<void()> info, QW
   layout->addWidget(note);
 
   auto* buttons = new QHBoxLayout;
-  auto* infoButton = new QPushButton("Info", this);
-  infoButton->setObjectName("110");
-  infoButton->setAutoDefault(false);
+  QPushButton* infoButton = MakeButton(this, 110, "Info");
   infoButton->setEnabled(static_cast<bool>(info));
   if (info) connect(infoButton, &QPushButton::clicked, this, [info] { info(); });
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  QPushButton* ok = MakeOkButton(this);
   buttons->addWidget(infoButton);
   buttons->addStretch();
   buttons->addWidget(ok);

@@ -22,6 +22,7 @@
 #include "app/file/month_setup_dialog.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/qm_win.h"
+#include "app/widgets/dialog_kit.h"
 #include "app/windows/toolbox_win.h"
 #include "files/preferences.h"
 #include "imports/absences_import.h"
@@ -104,20 +105,6 @@ constexpr StatusRow kStatus[] = {{600, "Capt", "CA", kCaptains},
                                  {601, "F/O", "FO", kFirstOfficers},
                                  {602, "FA / PU", "FA", kFlightAttendants}};
 
-QLabel* StatusText(QWidget* parent, int id) {
-  auto* label = new QLabel(kNotLoaded, parent);
-  label->setObjectName(QString::number(id));
-  return label;
-}
-
-QLineEdit* AltEdit(QWidget* parent, int id, int length) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::number(id));
-  edit->setMaxLength(length);
-  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(length + 1, 'W')) + 12);
-  return edit;
-}
-
 // The checked button of a group (the first when none is).
 template <std::size_t N>
 std::size_t CheckedIndex(const std::array<QRadioButton*, N>& buttons) {
@@ -189,10 +176,10 @@ NewFileDialogACR::NewFileDialogACR(Schedule& doc, ProfileFile& preferences, Ui& 
   altBox->setObjectName("117");
   alternate_ = new QCheckBox("Ignore Info above. Use This...", altBox);
   alternate_->setObjectName("116");
-  altBase_ = AltEdit(altBox, 118, 3);
-  altEqp_ = AltEdit(altBox, 120, 3);
-  altStatus_ = AltEdit(altBox, 121, 2);
-  altLetter_ = AltEdit(altBox, 125, 1);
+  altBase_ = MakeCodeEdit(altBox, 118, 3);
+  altEqp_ = MakeCodeEdit(altBox, 120, 3);
+  altStatus_ = MakeCodeEdit(altBox, 121, 2);
+  altLetter_ = MakeCodeEdit(altBox, 125, 1);
   auto* altLayout = new QGridLayout(altBox);
   altLayout->addWidget(alternate_, 0, 0, 1, 2);
   altLayout->addWidget(new QLabel("Base", altBox), 1, 0);
@@ -204,10 +191,10 @@ NewFileDialogACR::NewFileDialogACR(Schedule& doc, ProfileFile& preferences, Ui& 
   altLayout->addWidget(new QLabel("First Letter   of Pairings", altBox), 4, 0);
   altLayout->addWidget(altLetter_, 4, 1, Qt::AlignLeft);
 
-  rosterStatus_ = StatusText(this, 405);
-  absencesStatus_ = StatusText(this, 401);
-  overlapStatus_ = StatusText(this, 402);
-  pairingsStatus_ = StatusText(this, 403);
+  rosterStatus_ = MakeStatic(this, 405, kNotLoaded);
+  absencesStatus_ = MakeStatic(this, 401, kNotLoaded);
+  overlapStatus_ = MakeStatic(this, 402, kNotLoaded);
+  pairingsStatus_ = MakeStatic(this, 403, kNotLoaded);
   auto* statusTexts = new QGridLayout;
   statusTexts->addWidget(new QLabel("Roster", this), 0, 0);
   statusTexts->addWidget(rosterStatus_, 0, 1);
@@ -290,10 +277,10 @@ bool NewFileDialogACR::ChooseCrewGroup() {
   std::string baseText = base.base, eqpText = eqp.eqp, statusText = status.status;
   int8_t crewType = status.crewType;
   if (alternate_->isChecked()) {
-    baseText = altBase_->text().toLatin1().toStdString();
-    eqpText = altEqp_->text().toLatin1().toStdString();
-    statusText = altStatus_->text().toLatin1().toStdString();
-    code = baseText + eqpText + statusText + altLetter_->text().toLatin1().toStdString();
+    baseText = Latin1Bytes(altBase_->text());
+    eqpText = Latin1Bytes(altEqp_->text());
+    statusText = Latin1Bytes(altStatus_->text());
+    code = baseText + eqpText + statusText + Latin1Bytes(altLetter_->text());
     if (code.size() < 9) {
       ui_.Ask(code + " Is Not a Valid Base/Eqp/Status/Pairing Combination", "Quillmarshal",
               Ui::Buttons::OkCancel, Ui::Icon::None);

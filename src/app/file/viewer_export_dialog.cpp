@@ -1,6 +1,6 @@
 #include "app/file/viewer_export_dialog.h"
 
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

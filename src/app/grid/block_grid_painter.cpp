@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/widgets/dialog_kit.h"
 #include "rules/block_access.h"
 #include "rules/block_totals.h"
 #include "rules/contract_limits.h"
@@ -67,10 +68,6 @@ struct Frame {
   double TimeX(int d, int32_t minute) const { return CellX(d) + static_cast<double>(minute) * m.W / 1440.0; }
   void Text(int x, int top, const QString& s) const { p.drawText(x, top + ascent, s); }
 };
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 void PaintVerticalLines(Frame& f, int lastColumn, int bottom, int monthEndColumn, bool markWeekends) {
   const GridMetrics& m = f.m;

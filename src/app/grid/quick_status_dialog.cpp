@@ -1,9 +1,10 @@
 #include "app/grid/quick_status_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "app/widgets/dialog_kit.h"
 
 namespace qm::app {
 
@@ -13,24 +14,17 @@ QuickStatusDialog::QuickStatusDialog(Schedule& doc, int e, QWidget* parent)
   setWindowTitle("Quillmarshal");
   const TPilot& emp = doc.employees[e];
   auto* layout = new QVBoxLayout(this);
-  auto* name = new QLabel(QString::fromLatin1(emp.name.c_str()), this);
-  name->setObjectName("name");
-  layout->addWidget(name);
-  reserve_ = new QCheckBox("Bidding Res or On Leave", this);
-  reserve_->setObjectName("reserve");
-  reserve_->setChecked(emp.bidReserveOrLOA != 0);
-  complete_ = new QCheckBox("Block is Complete", this);
-  complete_->setObjectName("complete");
-  complete_->setChecked(emp.blockComplete != 0);
+  layout->addWidget(MakeStatic(this, "name", QString::fromLatin1(emp.name.c_str())));
+  reserve_ = MakeCheckBox(this, "reserve", "Bidding Res or On Leave", emp.bidReserveOrLOA != 0);
+  complete_ = MakeCheckBox(this, "complete", "Block is Complete", emp.blockComplete != 0);
   layout->addWidget(reserve_);
   layout->addWidget(complete_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-    Store();
-    accept();
-  });
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  layout->addLayout(OkCancelButtons(this));
+}
+
+void QuickStatusDialog::accept() {
+  Store();
+  QDialog::accept();
 }
 
 void QuickStatusDialog::Store() {

@@ -18,6 +18,8 @@ class QuickStatusDialog : public QDialog {
   QuickStatusDialog(Schedule& doc, int e, QWidget* parent = nullptr);
   // Stores the boxes in the employee's record.
   void Store();
+  // OK: stores the boxes, then closes.
+  void accept() override;
 
  private:
   Schedule& doc_;

@@ -12,43 +12,31 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 
 namespace qm::app {
-
-namespace {
-
-QLineEdit* Edit(QWidget* parent, int id, int limit, const char* pattern) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::number(id));
-  edit->setMaxLength(limit);
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(pattern)), edit));
-  return edit;
-}
-
-QLabel* Text(QWidget* parent, const char* text) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->setWordWrap(true);
-  return label;
-}
-
-}  // namespace
 
 ExportDialog::ExportDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog(parent), doc_(doc), ui_(ui) {
   setObjectName("DIALOG_27");
   setWindowTitle("Export Schedules for Bornemann Crew Trac");
 
   auto* checklist = new QVBoxLayout;
-  checklist->addWidget(Text(this, "Before exporting check that:"));
+  checklist->addWidget(MakeStatic(this, kUnnamed, "Before exporting check that:", TextWrap::Words));
+  checklist->addWidget(MakeStatic(
+      this, kUnnamed, "1. All open pairings are assigned to blocks named OPEN with employee number 0.",
+      TextWrap::Words));
   checklist->addWidget(
-      Text(this, "1. All open pairings are assigned to blocks named OPEN with employee number 0."));
-  checklist->addWidget(Text(this, "2. Only standard toolbox codes are used."));
-  checklist->addWidget(Text(this, "3. Every employee number is complete."));
-  checklist->addWidget(Text(this,
-                            "4. Base Code and Eqp Code are as found in the pairing numbers, ie Pairing V8101 "
-                            "Base Code is V and Eqp Code is 8 "));
-  checklist->addWidget(Text(this, "5. The crew type is set correctly."));
-  checklist->addWidget(Text(this, "2 files will be saved in an Export directory beside the schedule file."));
+      MakeStatic(this, kUnnamed, "2. Only standard toolbox codes are used.", TextWrap::Words));
+  checklist->addWidget(MakeStatic(this, kUnnamed, "3. Every employee number is complete.", TextWrap::Words));
+  checklist->addWidget(
+      MakeStatic(this, kUnnamed,
+                 "4. Base Code and Eqp Code are as found in the pairing numbers, ie Pairing V8101 "
+                 "Base Code is V and Eqp Code is 8 ",
+                 TextWrap::Words));
+  checklist->addWidget(MakeStatic(this, kUnnamed, "5. The crew type is set correctly.", TextWrap::Words));
+  checklist->addWidget(MakeStatic(this, kUnnamed,
+                                  "2 files will be saved in an Export directory beside the schedule file.",
+                                  TextWrap::Words));
 
   auto* group = new QGroupBox(this);
   group->setObjectName("101");
@@ -62,25 +50,21 @@ ExportDialog::ExportDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog(par
     groupLayout->addWidget(crews_[i]);
   }
 
-  name_ = Edit(this, 102, 50, "[A-Z0-9]*");
-  base_ = Edit(this, 103, 1, "[A-Z]");
-  eqp_ = Edit(this, 104, 1, "[0-9]");
+  name_ = MakeEdit(this, 102, 50, "[A-Z0-9]*");
+  base_ = MakeCodeEdit(this, 103, 1, "[A-Z]");
+  eqp_ = MakeCodeEdit(this, 104, 1, "[0-9]");
   auto* edits = new QGridLayout;
-  edits->addWidget(Text(this, "FileName"), 0, 0);
+  edits->addWidget(MakeStatic(this, kUnnamed, "FileName", TextWrap::Words), 0, 0);
   edits->addWidget(name_, 0, 1);
-  edits->addWidget(Text(this, "Base Code"), 1, 0);
+  edits->addWidget(MakeStatic(this, kUnnamed, "Base Code", TextWrap::Words), 1, 0);
   edits->addWidget(base_, 1, 1, Qt::AlignLeft);
-  edits->addWidget(Text(this, "Eqp Code"), 2, 0);
+  edits->addWidget(MakeStatic(this, kUnnamed, "Eqp Code", TextWrap::Words), 2, 0);
   edits->addWidget(eqp_, 2, 1, Qt::AlignLeft);
-  base_->setFixedWidth(base_->fontMetrics().horizontalAdvance("WW") + 12);
-  eqp_->setFixedWidth(eqp_->fontMetrics().horizontalAdvance("WW") + 12);
 
   summary_ = new QListWidget(this);
   summary_->setObjectName("114");
 
-  auto* exportNow = new QPushButton("Export Now", this);
-  exportNow->setObjectName("119");
-  exportNow->setAutoDefault(false);
+  QPushButton* exportNow = MakeButton(this, 119, "Export Now");
   connect(exportNow, &QPushButton::clicked, this, &ExportDialog::ExportNow);
   auto* help = new QPushButton("Help", this);
   help->setObjectName("9");
@@ -93,7 +77,7 @@ ExportDialog::ExportDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog(par
   layout->addLayout(checklist);
   layout->addWidget(group);
   layout->addLayout(edits);
-  layout->addWidget(Text(this, "Export Summary"));
+  layout->addWidget(MakeStatic(this, kUnnamed, "Export Summary", TextWrap::Words));
   layout->addWidget(summary_);
   layout->addLayout(foot);
   resize(520, 560);
@@ -108,9 +92,9 @@ ExportDialog::ExportDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog(par
 
 ExportSettings ExportDialog::Settings() const {
   ExportSettings s;
-  s.name = name_->text().toLatin1().toStdString();
-  s.base = base_->text().toLatin1().toStdString();
-  s.eqp = eqp_->text().toLatin1().toStdString();
+  s.name = Latin1Bytes(name_->text());
+  s.base = Latin1Bytes(base_->text());
+  s.eqp = Latin1Bytes(eqp_->text());
   s.crew = crews_[1]->isChecked()   ? ExportCrew::FirstOfficers
            : crews_[2]->isChecked() ? ExportCrew::FlightAttendants
                                     : ExportCrew::Captains;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/dialog_kit.h"
 #include "reports/global_summary.h"
 
 namespace qm::app {
@@ -30,14 +31,9 @@ GlobalDialog::GlobalDialog(const Schedule& doc, Ui& ui, QWidget* parent) : QDial
   list->setFont(mono);
   for (const std::string& line : lines_) list->addItem(QString::fromLatin1(line));
 
-  auto* copy = new QPushButton("Copy to Clipboard", this);
-  copy->setObjectName("200");
-  copy->setAutoDefault(false);
+  QPushButton* copy = MakeButton(this, 200, "Copy to Clipboard");
   connect(copy, &QPushButton::clicked, this, &GlobalDialog::CopyToClipboard);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("1");
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  QPushButton* ok = MakeOkButton(this);
   auto* help = new QPushButton("Help", this);
   help->setObjectName("9");
   help->setEnabled(false);

@@ -22,7 +22,7 @@
 #include "app/output/printouts.h"
 #include "app/shell/command_table.h"
 #include "app/shell/qm_win.h"
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 #include "files/preferences.h"
 #include "files/profile_file.h"
 #include "files/schedule_file.h"

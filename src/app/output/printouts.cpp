@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/widgets/dialog_kit.h"
 #include "reports/blocks_text.h"
 #include "reports/global_summary.h"
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr int kU = 30;  // blocks printout: column width and row pitch
 constexpr int kR = 10;  // blocks printout: text line height
-
-QString Latin1(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Printf(const char* format, int a) {
   char buf[32];

@@ -20,6 +20,7 @@
 #include "app/grid/block_grid.h"
 #include "app/grid/grid_font.h"
 #include "app/shell/qm_win.h"
+#include "app/widgets/dialog_kit.h"
 #include "app/windows/help_win.h"
 #include "app/windows/pair_win.h"
 #include "app/windows/sleepiness_window.h"
@@ -82,13 +83,6 @@ QString PaddingText(const ProfileFile& file, const TextKey& key, const char* sho
   return QString::fromStdString(text.substr(0, 2));
 }
 
-QPushButton* Button(const QString& text, int id, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::number(id));
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 SettingsChoosers& Choosers() {
@@ -124,9 +118,8 @@ PrefDialog::PrefDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(win
   for (int id : kShownOrder) {
     for (const PrefBox& b : kBoxes) {
       if (b.id != id) continue;
-      auto* box = new QCheckBox(b.id == 107 ? LogEventsText() : QString::fromLatin1(b.text), this);
-      box->setObjectName(QString::number(b.id));
-      box->setChecked(ReadInt(file, *b.key) == 1);
+      QCheckBox* box = MakeCheckBox(this, b.id, b.id == 107 ? LogEventsText() : QString::fromLatin1(b.text),
+                                    ReadInt(file, *b.key) == 1);
       if (b.id == 106) box->setEnabled(false);
       layout->addWidget(box);
     }
@@ -141,10 +134,7 @@ PrefDialog::PrefDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(win
                {102, "Vertical  Whitespace", &pref::kYPadding, "07"}};
   int row = 0;
   for (const auto& e : edits) {
-    auto* edit = new QLineEdit(PaddingText(file, *e.key, e.shortValue), this);
-    edit->setObjectName(QString::number(e.id));
-    edit->setMaxLength(2);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), edit));
+    QLineEdit* edit = MakeEdit(this, e.id, 2, "[0-9]{0,2}", PaddingText(file, *e.key, e.shortValue));
     edit->setFixedWidth(40);
     grid->addWidget(edit, row, 0);
     grid->addWidget(new QLabel(QString::fromLatin1(e.label), this), row, 1);
@@ -161,23 +151,14 @@ PrefDialog::PrefDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(win
   grid->addWidget(new QLabel("Predicted Sleepiness Limit (KSS)", this), row, 1);
   layout->addLayout(grid);
   auto* fontsRow = new QHBoxLayout;
-  QPushButton* font = Button("Font...", 504, this);
-  QPushButton* colors = Button("Colors...", 505, this);
+  QPushButton* font = MakeButton(this, 504, "Font...");
+  QPushButton* colors = MakeButton(this, 505, "Colors...");
   fontsRow->addWidget(font);
   fontsRow->addWidget(colors);
   layout->addLayout(fontsRow);
-  auto* okRow = new QHBoxLayout;
-  QPushButton* ok = Button("OK", 1, this);
-  ok->setDefault(true);
-  QPushButton* cancel = Button("Cancel", 2, this);
-  okRow->addStretch();
-  okRow->addWidget(ok);
-  okRow->addWidget(cancel);
-  layout->addLayout(okRow);
+  layout->addLayout(OkCancelButtons(this));
   connect(font, &QPushButton::clicked, this, &PrefDialog::ChooseFont);
   connect(colors, &QPushButton::clicked, this, &PrefDialog::OpenColors);
-  connect(ok, &QPushButton::clicked, this, &PrefDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &PrefDialog::reject);
 }
 
 QCheckBox* PrefDialog::Box(int id) const {
@@ -254,12 +235,12 @@ ColorDialog::ColorDialog(TqmWin& win, QWidget* parent)
 
   layout->addWidget(list_);
   auto* column = new QVBoxLayout;
-  QPushButton* change = Button("Change Color", 103, this);
-  QPushButton* apply = Button("Apply Colors", 102, this);
-  QPushButton* restore = Button("Restore Defaults", 104, this);
-  QPushButton* ok = Button("OK", 1, this);
-  QPushButton* cancel = Button("Cancel", 2, this);
-  QPushButton* help = Button("Help", 9, this);
+  QPushButton* change = MakeButton(this, 103, "Change Color");
+  QPushButton* apply = MakeButton(this, 102, "Apply Colors");
+  QPushButton* restore = MakeButton(this, 104, "Restore Defaults");
+  QPushButton* ok = MakeButton(this, 1, "OK");
+  QPushButton* cancel = MakeButton(this, 2, "Cancel");
+  QPushButton* help = MakeButton(this, 9, "Help");
   for (QPushButton* b : {change, apply, restore, ok, cancel, help}) column->addWidget(b);
   column->addStretch();
   layout->addLayout(column);

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/widgets/dialog_kit.h"
 #include "imports/summary_list.h"
 
 namespace qm::app {
@@ -20,17 +20,11 @@ QStringList ListDialogLines(std::string_view text) {
 
 ListDialog::ListDialog(std::string_view text, std::string_view caption, QWidget* parent) : QDialog(parent) {
   setObjectName("DIALOG_33");
-  setWindowTitle(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+  setWindowTitle(Latin1(caption));
   auto* layout = new QVBoxLayout(this);
-  auto* list = new QListWidget(this);
-  list->setObjectName("101");
   const std::vector<std::string> lines = SplitListText(text);
-  for (const std::string& line : lines) list->addItem(QString::fromLatin1(line));
-  layout->addWidget(list);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  layout->addWidget(buttons);
+  layout->addWidget(MakeList(this, 101, lines));
+  layout->addLayout(OkButtonRow(this));
   resize(520, 320);
 
   // The lines go to the clipboard as plain text; a clipboard that does not take them is reported.

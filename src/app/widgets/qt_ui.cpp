@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "app/widgets/dialog_kit.h"
 #include "app/widgets/list_dialog.h"
 #include "app/widgets/progress_dialog.h"
 #include "app/widgets/window_caption.h"
@@ -10,10 +11,6 @@
 namespace qm::app {
 
 namespace {
-
-QString Latin1(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QMessageBox::Icon BoxIcon(Ui::Icon icon) {
   switch (icon) {

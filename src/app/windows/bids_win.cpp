@@ -18,6 +18,7 @@
 #include "app/grid/block_filter_controls.h"
 #include "app/grid/block_grid.h"
 #include "app/shell/qm_win.h"
+#include "app/widgets/dialog_kit.h"
 #include "app/windows/filter_win.h"
 #include "app/windows/pair_win.h"
 #include "rules/block_access.h"
@@ -30,22 +31,11 @@ using namespace pref;
 
 namespace {
 
-QString L1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 constexpr int kMaxBidText = 10000;  // the most of the BIDS pane a commit reads
 
 // Context menu ids of the BIDS pane.
 constexpr int kMenuUndo = 24321, kMenuCut = 24322, kMenuCopy = 24323, kMenuPaste = 24324;
 constexpr int kMenuPilotInfo = 701, kMenuMail = 700;
-
-QPlainTextEdit* Pane(int id, QWidget* parent) {
-  auto* pane = new QPlainTextEdit(parent);
-  pane->setObjectName(QString::number(id));
-  pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  return pane;
-}
 
 void ScrollToTop(QPlainTextEdit* pane) {
   pane->moveCursor(QTextCursor::Start);
@@ -67,13 +57,13 @@ TBidsWindow::TBidsWindow(TqmWin& win)
   tabs_->setDrawBase(true);
   connect(tabs_, &QTabBar::currentChanged, this, &TBidsWindow::TabChanged);
 
-  bids_ = Pane(600, this);
+  bids_ = MakeTextPane(this, 600);
   bids_->installEventFilter(this);
   bids_->setContextMenuPolicy(Qt::CustomContextMenu);
-  guessPane_ = Pane(602, this);
+  guessPane_ = MakeTextPane(this, 602);
   guessPane_->setReadOnly(true);
   guessPane_->setFocusPolicy(Qt::NoFocus);
-  filters_ = Pane(610, this);
+  filters_ = MakeTextPane(this, 610);
   filters_->setReadOnly(true);
   filters_->setFocusPolicy(Qt::NoFocus);
   filters_->viewport()->installEventFilter(this);
@@ -84,9 +74,7 @@ TBidsWindow::TBidsWindow(TqmWin& win)
                                                  {606, "SELECT FILTERS"},
                                                  {607, "MORE OPTIONS"}};
   for (const auto& [id, text] : buttons) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QString::number(id));
-    b->setFocusPolicy(Qt::NoFocus);
+    MakeButton(this, id, text)->setFocusPolicy(Qt::NoFocus);
   }
   connect(Button(603), &QPushButton::clicked, this, &TBidsWindow::SetFilters);
   connect(Button(604), &QPushButton::clicked, this, &TBidsWindow::SetDayOffRequestsFromGuess);
@@ -202,7 +190,7 @@ void TBidsWindow::RebuildTabs() {
   for (int32_t e : win_.Grid().DisplayOrder()) {
     if (!doc.IsEmployeeRow(e)) continue;
     const TPilot& p = doc.employees[e];
-    tabs_->addTab(QString("%1. %2").arg(e + 1).arg(L1(p.name)));
+    tabs_->addTab(QString("%1. %2").arg(e + 1).arg(Latin1(p.name)));
     tabRows_.push_back(e);
     // With several rows of the remembered number the last of them is taken.
     if (p.empNumber == remembered_) select = tabs_->count() - 1;
@@ -225,14 +213,14 @@ void TBidsWindow::ShowBid(int e) {
   }
   const TPilot& p = win_.Document().employees[e];
   remembered_ = p.empNumber;
-  bids_->setPlainText(L1(p.bidSummary));
+  bids_->setPlainText(Latin1(p.bidSummary));
   ScrollToTop(bids_);
   ShowFilters();
 }
 
 void TBidsWindow::ShowFilters() {
   const int e = SelectedEmployee();
-  filters_->setPlainText(e < 0 ? QString() : L1(FormatBidFilters(win_.Document().employees[e].bidText)));
+  filters_->setPlainText(e < 0 ? QString() : Latin1(FormatBidFilters(win_.Document().employees[e].bidText)));
   ScrollToTop(filters_);
 }
 
@@ -246,7 +234,7 @@ void TBidsWindow::CommitBid() {
   Schedule& doc = win_.Document();
   if (!doc.IsEmployeeRow(shown_)) return;
   TPilot& p = doc.employees[shown_];
-  std::string text = bids_->toPlainText().left(kMaxBidText).toLatin1().toStdString();
+  std::string text = Latin1Bytes(bids_->toPlainText().left(kMaxBidText));
   if (text.size() != p.bidSummary.size()) {
     if (win_.UiPort().Ask("Save Changes to Bid for " + p.name, "Quillmarshal", Ui::Buttons::YesNo,
                           Ui::Icon::Question) == Ui::Answer::No)
@@ -291,9 +279,9 @@ void TBidsWindow::GuessBid() {
   guessing_ = true;
   guessPane_->clear();
   try {
-    guess_ = win_.HasDocument() ? GuessTheBid(win_.Document(), bids_->toPlainText().toLatin1().toStdString())
-                                : BidGuess{};
-    guessPane_->setPlainText(L1(FormatBidGuess(guess_)));
+    guess_ =
+        win_.HasDocument() ? GuessTheBid(win_.Document(), Latin1Bytes(bids_->toPlainText())) : BidGuess{};
+    guessPane_->setPlainText(Latin1(FormatBidGuess(guess_)));
     ScrollToTop(guessPane_);
   } catch (const std::exception&) {
     win_.UiPort().Message("Error in Guess the Bid", "Quillmarshal", Ui::Icon::None);

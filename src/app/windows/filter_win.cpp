@@ -18,7 +18,7 @@
 
 #include "app/grid/block_grid.h"
 #include "app/shell/qm_win.h"
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 #include "app/widgets/window_caption.h"
 #include "app/windows/pair_win.h"
 #include "rules/pairing_filters.h"
@@ -33,20 +33,6 @@ constexpr int kGridTop = 24;
 // The cabin filter window's place, written when it was moved.
 constexpr IntKey kFilterWinX{pref::kQM, "FilterWinX", -1};
 constexpr IntKey kFilterWinY{pref::kQM, "FilterWinY", -1};
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string Bytes(const QString& s) {
-  return s.toLatin1().toStdString();
-}
-
-QPushButton* Button(QWidget* parent, const char* text, int id) {
-  auto* b = new QPushButton(QString::fromLatin1(text), parent);
-  b->setObjectName(QString::number(id));
-  b->setAutoDefault(false);
-  return b;
-}
 
 QComboBox* MakeTextCombo(QWidget* parent, const Schedule& doc) {
   auto* combo = new QComboBox(parent);
@@ -152,12 +138,8 @@ FilterWizDialog::FilterWizDialog(TqmWin& win, QWidget* parent) : QDialog(parent)
   columns->addWidget(left, 0, 0);
   columns->addWidget(right, 0, 1);
   for (int i = 0; i < 4; ++i) {
-    auto* in = new QLineEdit(this);
-    in->setObjectName(QString::number(201 + i));
-    in->setMaxLength(29);
-    auto* out = new QLineEdit(this);
-    out->setObjectName(QString::number(205 + i));
-    out->setMaxLength(29);
+    QLineEdit* in = MakeEdit(this, 201 + i, 29);
+    QLineEdit* out = MakeEdit(this, 205 + i, 29);
     columns->addWidget(in, 1 + i, 0);
     columns->addWidget(out, 1 + i, 1);
     include_.push_back(in);
@@ -178,8 +160,8 @@ FilterWizDialog::FilterWizDialog(TqmWin& win, QWidget* parent) : QDialog(parent)
 
 void FilterWizDialog::accept() {
   std::vector<std::string> in, out;
-  for (QLineEdit* e : include_) in.push_back(Bytes(e->text()));
-  for (QLineEdit* e : exclude_) out.push_back(Bytes(e->text()));
+  for (QLineEdit* e : include_) in.push_back(Latin1Bytes(e->text()));
+  for (QLineEdit* e : exclude_) out.push_back(Latin1Bytes(e->text()));
   bool missing = false;
   std::string text = FilterWizardText(in, out, missing);
   if (missing) {
@@ -211,8 +193,8 @@ TFilterWin::TFilterWin(TqmWin& win) : QWidget(&win, Qt::Tool), win_(win) {
   text_->lineEdit()->setMaxLength(static_cast<int>(kTextFilterMax));
   employees_ = new QComboBox(this);
   employees_->setObjectName("301");
-  auto* save = Button(this, "Save", 303);
-  auto* recall = Button(this, "Recall", 302);
+  auto* save = MakeButton(this, 303, "Save");
+  auto* recall = MakeButton(this, 302, "Recall");
   top->addWidget(text_, 3);
   top->addWidget(employees_, 2);
   top->addWidget(save);
@@ -221,10 +203,10 @@ TFilterWin::TFilterWin(TqmWin& win) : QWidget(&win, Qt::Tool), win_(win) {
   grid_ = new FilterNumberGrid(win, this);
   layout->addWidget(grid_);
   auto* bottom = new QHBoxLayout;
-  auto* apply = Button(this, "Apply Filters", 304);
-  auto* remove = Button(this, "Remove Filters", 305);
-  auto* invert = Button(this, "Invert", 306);
-  auto* wizard = Button(this, "Wizard", 307);
+  auto* apply = MakeButton(this, 304, "Apply Filters");
+  auto* remove = MakeButton(this, 305, "Remove Filters");
+  auto* invert = MakeButton(this, 306, "Invert");
+  auto* wizard = MakeButton(this, 307, "Wizard");
   for (QPushButton* b : {apply, remove, invert, wizard}) {
     b->setFixedHeight(28);
     bottom->addWidget(b);
@@ -326,7 +308,7 @@ void TFilterWin::AfterFilterChange(const QString& caption) {
 }
 
 void TFilterWin::Apply() {
-  std::string text = Bytes(text_->currentText());
+  std::string text = Latin1Bytes(text_->currentText());
   if (!ApplyCabinFilters(win_.Document(), win_.UiPort(), text)) return;
   text_->setEditText(Latin1(text));
   lastApplied_ = text;
@@ -359,7 +341,7 @@ void TFilterWin::Save() {
                           Ui::Icon::None);
     return;
   }
-  SaveCabinFilter(win_.Document(), e, Bytes(text_->currentText()));
+  SaveCabinFilter(win_.Document(), e, Latin1Bytes(text_->currentText()));
   win_.Document().modified = 1;
   setWindowTitle("Filters Saved to " + Latin1(win_.Document().employees[e].name));
   lastUsed_ = e;
@@ -414,11 +396,11 @@ TFilterButtonsWin::TFilterButtonsWin(TqmWin& win, int employee)
   };
   layout->addWidget(grid_);
   auto* bottom = new QHBoxLayout;
-  auto* ok = Button(this, "OK", 304);
-  auto* cancel = Button(this, "Cancel", 305);
-  auto* clear = Button(this, "Clear", 308);
-  auto* invert = Button(this, "Invert", 306);
-  auto* wizard = Button(this, "Wizard", 307);
+  auto* ok = MakeButton(this, 304, "OK");
+  auto* cancel = MakeButton(this, 305, "Cancel");
+  auto* clear = MakeButton(this, 308, "Clear");
+  auto* invert = MakeButton(this, 306, "Invert");
+  auto* wizard = MakeButton(this, 307, "Wizard");
   for (QPushButton* b : {ok, cancel, clear, invert, wizard}) bottom->addWidget(b);
   layout->addLayout(bottom);
   connect(ok, &QPushButton::clicked, this, &TFilterButtonsWin::accept);
@@ -440,7 +422,7 @@ TFilterButtonsWin::TFilterButtonsWin(TqmWin& win, int employee)
 
 void TFilterButtonsWin::accept() {
   Schedule& doc = win_.Document();
-  std::string text = Bytes(text_->currentText()).substr(0, kTextFilterMax);
+  std::string text = Latin1Bytes(text_->currentText()).substr(0, kTextFilterMax);
   if (!text.empty() && text.find(';') == std::string::npos) text += ';';
   if (!text.empty()) RememberTextFilter(doc, text);
   std::vector<int32_t> numbers;

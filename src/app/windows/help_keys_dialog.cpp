@@ -1,9 +1,10 @@
 #include "app/windows/help_keys_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include "app/widgets/dialog_kit.h"
 
 namespace qm::app {
 
@@ -35,9 +36,7 @@ HelpKeysDialog::HelpKeysDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Quillmarshal Keyboard Shortcuts");
   auto* layout = new QVBoxLayout(this);
   for (const QString& line : Lines()) layout->addWidget(new QLabel(line, this));
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  layout->addWidget(buttons);
+  layout->addLayout(OkButtonRow(this));
   // The lines are shorter than the caption: wide enough for the caption in a bold title font, with room
   // for the title bar's buttons.
   QFont title = font();

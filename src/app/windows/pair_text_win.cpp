@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/qm_win.h"
-#include "app/widgets/dialog_buttons.h"
+#include "app/widgets/dialog_kit.h"
 
 namespace qm::app {
 
@@ -21,10 +21,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kLineHeight = 16;
-
-QString Latin1(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QFont ListingFont() {
   QFont font("CONSOLAS");
@@ -192,8 +188,7 @@ int32_t PairPropsDialog::ChosenType() const {
 }
 
 void PairPropsDialog::accept() {
-  if (!ApplyPairProps(doc_, ui_, pairing_, day_, setup_, ChosenType(),
-                      excluded_->text().toLatin1().toStdString())) {
+  if (!ApplyPairProps(doc_, ui_, pairing_, day_, setup_, ChosenType(), Latin1Bytes(excluded_->text()))) {
     return;
   }
   if (auto* detail =

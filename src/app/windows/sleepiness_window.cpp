@@ -20,6 +20,7 @@
 #include "app/grid/block_grid.h"
 #include "app/shell/command_table.h"
 #include "app/shell/qm_win.h"
+#include "app/widgets/dialog_kit.h"
 #include "reports/fatigue_report.h"
 #include "rules/duty_timeline.h"
 #include "rules/sleepiness.h"
@@ -30,10 +31,6 @@ namespace {
 
 constexpr std::string_view kLimitKey = "SleepinessLimit";
 constexpr std::string_view kColorKey = "SleepinessColor";
-
-QString Latin1(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace
 
