@@ -39,22 +39,34 @@ void AppTest::SetState(bool open, bool neverSaved, bool built, bool modified) {
   win->DocumentChanged();
 }
 
-void AppTest::LoadBuilt(const Schedule& from, bool showBids, QSize size) {
+void AppTest::CopyMonth(const Schedule& from, const MonthOptions& options) {
   Schedule& to = win->Document();
   static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
   to.crewType = from.crewType;
-  to.groupCode = from.groupCode;
+  to.groupCode = options.groupCode.empty() ? from.groupCode : options.groupCode;
   to.docState = kDocLoaded;
   to.employeeCount = from.employeeCount;
   for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
   to.lastPairIndex = from.lastPairIndex;
   to.lastBasePairIndex = from.lastBasePairIndex;
   for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
-  frame->resize(size);
+  if (!options.fileName.empty()) to.fileName = options.fileName;
+}
+
+void AppTest::ShowMonth(const MonthOptions& options) {
+  frame->resize(options.size);
   frame->show();
-  ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, showBids).outcome, BuildResult::Outcome::Built);
+  if (options.build) {
+    ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, options.showBids).outcome,
+              BuildResult::Outcome::Built);
+  }
   QApplication::processEvents();
   ui.events.clear();
+}
+
+void AppTest::LoadBuilt(const Schedule& from, const MonthOptions& options) {
+  CopyMonth(from, options);
+  ShowMonth(options);
 }
 
 void AppTest::Stop() {

@@ -16,6 +16,15 @@
 
 namespace qm::app::test {
 
+// How a hand-built month goes into the window.
+struct MonthOptions {
+  std::string groupCode;  // replaces the month's own group code when given
+  std::string fileName;   // the document's file name
+  QSize size{1700, 900};  // the frame's size when shown
+  bool build = true;      // Build Blocks once shown (pairing window and toolbox open)
+  bool showBids = false;  // ... and the bids window
+};
+
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -29,10 +38,14 @@ class AppTest : public ::testing::Test {
   void Stop();
   // Sets the schedule document's state flags (open: docState 1, else 3) and updates menu and enabling.
   void SetState(bool open, bool neverSaved, bool built, bool modified);
-  // Copies a hand-built month (calendar, crew, group, employees, pairings) into the window's document,
-  // shows the frame at `size` and runs Build Blocks (pairing window and toolbox shown, bids window as
-  // `showBids`); the Ui's events are cleared afterwards. Start() first.
-  void LoadBuilt(const Schedule& from, bool showBids = false, QSize size = QSize(1700, 900));
+  // Copies a hand-built month (calendar, crew type, group code, employees, pairings and the last base
+  // pairing) into the window's document, which is then loaded. Start() first.
+  void CopyMonth(const Schedule& from, const MonthOptions& options = {});
+  // Shows the frame at the options' size and, as they say, runs Build Blocks; the Ui's events are cleared
+  // afterwards.
+  void ShowMonth(const MonthOptions& options = {});
+  // CopyMonth and ShowMonth.
+  void LoadBuilt(const Schedule& from, const MonthOptions& options = {});
 
   qm::test::TempDir home;
   qm::test::FakeUi ui;

@@ -24,16 +24,8 @@ class AutoBuildUi : public AppTest {
     p101 = b.AddPairing({.number = 101, .credit = 300, .days = {2, 5}});
     p102 = b.AddPairing({.number = 102, .credit = 300, .days = {9}});
     for (const char* name : {"ALPHA", "BRAVO", "CHARLIE"}) b.AddEmployee(name);
-    const Schedule& from = b.doc();
+    CopyMonth(b.doc());
     Schedule& to = win->Document();
-    static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
-    to.crewType = from.crewType;
-    to.docState = from.docState;
-    to.employeeCount = from.employeeCount;
-    for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
-    to.lastPairIndex = from.lastPairIndex;
-    to.lastBasePairIndex = from.lastBasePairIndex;
-    for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
     to.blockMax = 600;
     to.blockAvg = 300;
     to.blockMin = 300;

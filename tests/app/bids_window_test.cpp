@@ -44,7 +44,7 @@ class BidsWindowTest : public AppTest {
     b.doc().employees[alpha].dayOffRequest[3] = 13;  // RGD from the bids import
     b.doc().employees[bravo].specialQual = kQualChecker;
     b.Hold(bravo, p101, 4);
-    LoadBuilt(b.doc(), showBids);
+    LoadBuilt(b.doc(), {.showBids = showBids});
   }
   Schedule& doc() { return win->Document(); }
   TBidsWindow& bids() { return *BidsWindowOf(*win); }

@@ -35,21 +35,7 @@ class BlockFiltersTest : public AppTest {
     p101 = b.AddPairing({.number = 101, .onTime = 480, .tafb = 600, .days = {4}, .listing = "V8101 YYZ YVR"});
     for (const char* name : {"ALPHA", "BRAVO", "CHARLIE", "DELTA"}) b.AddEmployee(name);
     b.doc().employees[1].specialQual = 3;
-    Schedule& to = win->Document();
-    const Schedule& from = b.doc();
-    static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
-    to.crewType = from.crewType;
-    to.docState = kDocLoaded;
-    to.employeeCount = from.employeeCount;
-    for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
-    to.lastPairIndex = from.lastPairIndex;
-    to.lastBasePairIndex = from.lastBasePairIndex;
-    for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
-    frame->resize(1700, 900);
-    frame->show();
-    ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
-    QApplication::processEvents();
-    ui.events.clear();
+    LoadBuilt(b.doc());
   }
 
   Schedule& doc() { return win->Document(); }

@@ -48,21 +48,7 @@ class GridTest : public AppTest {
     bravo = b.AddEmployee("BRAVO");
     charlie = b.AddEmployee("CHARLIE");
     b.Code(bravo, 12, {.code = "VAC", .companyCode = "VC"});
-    Schedule& to = win->Document();
-    const Schedule& from = b.doc();
-    static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
-    to.crewType = from.crewType;
-    to.docState = kDocLoaded;
-    to.employeeCount = from.employeeCount;
-    for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
-    to.lastPairIndex = from.lastPairIndex;
-    to.lastBasePairIndex = from.lastBasePairIndex;
-    for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
-    frame->resize(1700, 900);
-    frame->show();
-    ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
-    QApplication::processEvents();
-    ui.events.clear();
+    LoadBuilt(b.doc());
   }
 
   Schedule& doc() { return win->Document(); }

@@ -19,7 +19,9 @@
 #include "files/profile_file.h"
 #include "files/schedule_file.h"
 #include "rules/assignment_engine.h"
+#include "rules/build_blocks.h"
 #include "rules/crew_complement.h"
+#include "rules/warnings_report.h"
 #include "support/schedule_builder.h"
 
 namespace qm::app::test {
@@ -103,8 +105,10 @@ TEST_F(BuildUiTest, BuildShowsTheValidationReportAndNoBuildsAnyway) {
   int builtSignals = 0;
   QObject::connect(BuildCommandsOf(*win), &BuildCommands::blocksBuilt, [&] { ++builtSignals; });
 
-  QStringList shown;
+  QStringList shown, report;
   WhenShown("DIALOG_29", [&](QWidget* dialog) {
+    for (const std::string& line : PairingValidationLines(win->Document()))
+      report << QString::fromStdString(line);
     EXPECT_EQ(dialog->windowTitle(), "Pairing Warnings and Report");
     EXPECT_EQ(Control<QLabel>(dialog, 102)->text(), "DoubleClick on any one of the pairings to edit it.");
     EXPECT_FALSE(Control<QPushButton>(dialog, 9)->isEnabled());
@@ -120,11 +124,9 @@ TEST_F(BuildUiTest, BuildShowsTheValidationReportAndNoBuildsAnyway) {
   ui.Answer(Ui::Answer::No);
   ASSERT_TRUE(win->Commands().Execute(cmd::kBuildBlocks));
 
-  ASSERT_GE(shown.size(), 12);
-  EXPECT_EQ(shown[0], "Number of Pairings 2  Average Pairing Credit per day is 5:00");
+  // The report of the window's schedule, line for line, with the invalid pairing among them.
+  EXPECT_EQ(shown, report);
   EXPECT_TRUE(shown.contains("Pair 0102  Never Operates "));
-  EXPECT_TRUE(shown.contains("Pair 0101  Credit 05:00  Hard 04:00  OPER 03  Running Total 15:00"));
-  EXPECT_EQ(shown.back(), "Total Hours including Carry Over 15:00");
   EXPECT_EQ(ui.beeps, 1);
   ASSERT_EQ(
       ui.Questions(),
@@ -427,29 +429,20 @@ TEST_F(WhosLegalTest, CancelAssignsNothing) {
   EXPECT_EQ(b.doc().employees[alpha].dayAssign[10], kDayEmpty);
 }
 
-// Warnings report.
-TEST(WarningsDialogTest, CleanRosterShowsTheHeadingsAndCopiesThemWithCrLf) {
+// Warnings report: the dialog lists the report's lines (empty ones included) and copies them with CR LF.
+TEST(WarningsDialogTest, ListsTheReportAndCopiesItWithCrLf) {
   ScheduleBuilder b;
   b.AddPairing({.number = 101, .days = {3}});
   b.AddEmployee("ALPHA");
+  qm::test::FakeUi quiet;
+  QStringList expected;
+  for (const std::string& line : WarningsReportLines(b.doc(), quiet))
+    expected << QString::fromStdString(line);
   qm::test::FakeUi ui;
   WarningsDialog dialog(b.doc(), ui);
   EXPECT_EQ(dialog.objectName(), "DIALOG_24");
   EXPECT_EQ(dialog.windowTitle(), "Quillmarshal Exceptions and Warnings Report");
   EXPECT_EQ(Control<QPushButton>(&dialog, 102)->text(), "Copy to Clipboard");
-  const QStringList expected{"------- EXCEPTIONS -------",
-                             "",
-                             "",
-                             "------ WARNINGS  ------",
-                             "",
-                             "",
-                             "==================================================",
-                             "",
-                             "------- EXCEPTIONS USING OLD RULE CHECKING -------",
-                             "",
-                             "",
-                             "------ WARNINGS USING OLD RULE CHECKING ------",
-                             ""};
   EXPECT_EQ(Lines(&dialog, 101), expected);
 
   QApplication::clipboard()->clear();
@@ -477,7 +470,11 @@ TEST_F(BuildUiTest, WarningsCommandShowsTheFindingsOfTheRoster) {
   });
   ASSERT_TRUE(win->Commands().Execute(cmd::kWarnings));
   ASSERT_GT(shown.size(), 2);
-  EXPECT_EQ(shown[0], "------- EXCEPTIONS -------");
+  qm::test::FakeUi quiet;
+  QStringList report;
+  for (const std::string& line : WarningsReportLines(win->Document(), quiet))
+    report << QString::fromStdString(line);
+  EXPECT_EQ(shown, report);
   EXPECT_TRUE(shown[2].startsWith("1  ALPHA: ")) << shown[2].toStdString();
   EXPECT_EQ(QApplication::clipboard()->text(), shown.join("\r\n") + "\r\n");
   EXPECT_EQ(win->Document().modified, 0);

@@ -46,25 +46,9 @@ class EditorWindowsTest : public AppTest {
     alpha = b.AddEmployee("ALPHA", 1001);
     b.AddEmployee("BRAVO", 1002);
     b.AddEmployee("CHARLIE", 1003);
-    Schedule& to = win->Document();
-    const Schedule& from = b.doc();
-    static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
-    to.crewType = from.crewType;
-    to.groupCode = from.groupCode;
-    to.docState = kDocLoaded;
-    to.employeeCount = from.employeeCount;
-    for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
-    to.lastPairIndex = from.lastPairIndex;
-    to.lastBasePairIndex = from.lastBasePairIndex;
-    for (int q = 0; q <= from.lastPairIndex; ++q) to.pairings[q] = from.pairings[q];
-    ASSERT_EQ(AssignPairing(to, ui, alpha, p, 4, true), kAssigned);
-    frame->resize(1600, 900);
-    frame->show();
-    if (!withInvalid) {
-      ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
-    }
-    QApplication::processEvents();
-    ui.events.clear();
+    CopyMonth(b.doc());
+    ASSERT_EQ(AssignPairing(win->Document(), ui, alpha, p, 4, true), kAssigned);
+    ShowMonth({.size = QSize(1600, 900), .build = !withInvalid});
   }
 
   Schedule& doc() { return win->Document(); }

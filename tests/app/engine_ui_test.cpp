@@ -37,20 +37,8 @@ class EngineUi : public AppTest {
     b.doc().employees[alpha].timeBank = 90;
     b.doc().employees[bravo].timeBank = 45;
     b.Code(bravo, 12, {.code = "TBB", .companyCode = "TB", .start = 480, .duration = 480, .credit = 60});
-    CopyInto(b.doc(), win->Document());
+    CopyMonth(b.doc());
     win->DocumentChanged();
-  }
-
-  // The records of a built schedule copied into the window's document (which the setup has reset).
-  static void CopyInto(const Schedule& from, Schedule& to) {
-    static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
-    to.crewType = from.crewType;
-    to.docState = from.docState;
-    to.employeeCount = from.employeeCount;
-    for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
-    to.lastPairIndex = from.lastPairIndex;
-    to.lastBasePairIndex = from.lastBasePairIndex;
-    for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
   }
 
   // A vacation code on day d of employee e, put there without the engine.

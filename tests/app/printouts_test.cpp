@@ -346,17 +346,8 @@ class PrintCommandsTest : public AppTest {
     b.AddEmployee("CHARLIE", 1003);
     b.Hold(alpha, p, 3);
     b.doc().employees[alpha].dayOffRequest[5] = 1;
+    CopyMonth(b.doc(), {.groupCode = "YULE75CAV", .fileName = home.File("APR26.qm2")});
     Schedule& to = win->Document();
-    const Schedule& from = b.doc();
-    static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
-    to.crewType = from.crewType;
-    to.groupCode = "YULE75CAV";
-    to.docState = kDocLoaded;
-    to.employeeCount = from.employeeCount;
-    for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
-    to.lastPairIndex = from.lastPairIndex;
-    for (int q = 0; q <= from.lastPairIndex; ++q) to.pairings[q] = from.pairings[q];
-    to.fileName = home.File("APR26.qm2");
     to.blocksBuilt = 1;
     FillOpenTimeBoard(to);
     win->DocumentChanged();

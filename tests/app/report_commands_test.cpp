@@ -42,17 +42,7 @@ class ReportCommandsTest : public AppTest {
     b.Code(bravo, 11, {.code = "VAC", .companyCode = "VC", .start = 0, .duration = 1440, .credit = 240});
     b.doc().employees[alpha].SetBlockCredit(300);
     b.doc().employees[bravo].SetBlockCredit(240);
-    Schedule& to = win->Document();
-    const Schedule& from = b.doc();
-    static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
-    to.crewType = from.crewType;
-    to.groupCode = "YULE75CAV";
-    to.docState = kDocLoaded;
-    to.employeeCount = from.employeeCount;
-    for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
-    to.lastPairIndex = from.lastPairIndex;
-    for (int q = 0; q <= from.lastPairIndex; ++q) to.pairings[q] = from.pairings[q];
-    to.fileName = home.File("APR26.qm2");
+    CopyMonth(b.doc(), {.groupCode = "YULE75CAV", .fileName = home.File("APR26.qm2")});
     win->DocumentChanged();
   }
   ReportCommands* Reports() { return win->findChild<ReportCommands*>("ReportCommands"); }

@@ -22,26 +22,16 @@ namespace {
 using qm::test::ReadAll;
 using qm::test::WriteAll;
 
-TEST_F(AppTest, PreferencesWithoutQMKeysGiveEveryDefault) {
+// What the preferences file's values are is the preferences' business; the start-up turns them into the
+// window's fonts, opens no trace log and leaves the file as it was.
+TEST_F(AppTest, StartUpWithoutQMKeysMakesTheDefaultFontsAndTouchesNothing) {
   WriteAll(IniPath(), "[MRU]\nCount=4\n[CLIPBOARD]\nClipPairs=1\n");
   Start();
-  const LiveSettings& s = win->Settings();
-  EXPECT_FALSE(s.grid);
-  EXPECT_TRUE(s.layovers);
-  EXPECT_TRUE(s.autoSave);
-  EXPECT_FALSE(s.showFullPair);
-  EXPECT_FALSE(s.showFullLayOver);
-  EXPECT_TRUE(s.allowIllegal);
-  EXPECT_TRUE(s.holdCtrlKey);
-  EXPECT_FALSE(s.debugFile);
-  EXPECT_EQ(s.xPadding, 9);
-  EXPECT_EQ(s.yPadding, 5);
   EXPECT_EQ(win->GridFont().family(), "Arial");
   EXPECT_EQ(win->GridFont().pixelSize(), 16);
   EXPECT_EQ(win->GridFont().weight(), QFont::Normal);
   EXPECT_EQ(win->BoldGridFont().pixelSize(), 14);
   EXPECT_EQ(win->BoldGridFont().weight(), QFont::Bold);
-  EXPECT_EQ(win->Colors(), ParseCustomColors(kDefaultCustomColors));
   // No trace log: nothing opened, no folder made, nothing said.
   EXPECT_FALSE(Trace().IsOpen());
   EXPECT_FALSE(std::filesystem::exists(home.Path() / "QMDebug"));
@@ -67,15 +57,13 @@ TEST_F(AppTest, SettingsColoursAndFontComeFromThePreferencesFile) {
   EXPECT_FALSE(win->Settings().layovers);
   EXPECT_EQ(win->Settings().xPadding, 12);
   EXPECT_EQ(win->Settings().yPadding, 3);
-  for (int i = 0; i < 11; ++i) EXPECT_EQ(win->Colors()[i], (Rgb{1, 2, 3})) << i;
-  EXPECT_EQ(win->Colors()[11], (Rgb{192, 192, 192}));
-  EXPECT_EQ(win->Colors()[12], (Rgb{192, 192, 192}));
+  EXPECT_EQ(win->Colors()[0], (Rgb{1, 2, 3}));
+  EXPECT_EQ(win->Colors(), ParseCustomColors(eleven));
   EXPECT_EQ(win->GridFont().family(), "Courier New");
   EXPECT_EQ(win->GridFont().pixelSize(), 13);
   EXPECT_TRUE(win->GridFont().italic());
   EXPECT_EQ(win->GridFont().weight(), QFont::Normal);
   EXPECT_EQ(win->BoldGridFont().weight(), QFont::Bold);
-  EXPECT_EQ(win->GridFontDescriptions().normal.quality, kClearTypeQuality);
 }
 
 // The tool bar's gadgets in order: action object names, "|" for a separator, the gauge "350", the

@@ -43,16 +43,8 @@ class ToolboxTest : public AppTest {
     b.AddPairing({.number = 101, .onTime = 480, .tafb = 600, .days = {4}});
     alpha = b.AddEmployee("ALPHA");
     bravo = b.AddEmployee("BRAVO");
+    CopyMonth(b.doc());
     Schedule& to = win->Document();
-    const Schedule& from = b.doc();
-    static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
-    to.crewType = from.crewType;
-    to.docState = kDocLoaded;
-    to.employeeCount = from.employeeCount;
-    for (int e = 0; e < from.employeeCount; ++e) to.employees[e] = from.employees[e];
-    to.lastPairIndex = from.lastPairIndex;
-    to.lastBasePairIndex = from.lastBasePairIndex;
-    for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
     for (int i = 0; i < definitions; ++i) {
       TAbsence& a = to.absences[i];
       a.code = i + 1 == definitions ? "RSV" : "C" + std::to_string(i);
@@ -64,11 +56,7 @@ class ToolboxTest : public AppTest {
     }
     to.absenceCount = definitions;
     to.toolboxDate = "01APR26";
-    frame->resize(1400, 800);
-    frame->show();
-    ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
-    QApplication::processEvents();
-    ui.events.clear();
+    ShowMonth({.size = QSize(1400, 800)});
   }
 
   TButtonWin& box() { return *ToolboxOf(*win); }
