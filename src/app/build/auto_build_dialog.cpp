@@ -47,8 +47,7 @@ AutoBuildSetupDialog::AutoBuildSetupDialog(const Schedule& doc, QWidget* parent)
   setWindowTitle("Auto-Build Blocks");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("Employees to fill (senior first):", this));
-  rows_ = new QListWidget(this);
-  rows_->setObjectName("rows");
+  rows_ = MakeList(this, "rows", {});
   rows_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   for (int e = 0; e < doc.employeeCount; ++e) {
     const TPilot& emp = doc.employees[e];
@@ -69,9 +68,7 @@ AutoBuildSetupDialog::AutoBuildSetupDialog(const Schedule& doc, QWidget* parent)
   secondsRow->addWidget(seconds_);
   secondsRow->addStretch();
   layout->addLayout(secondsRow);
-  bids_ = new QCheckBox("Bids count (seniority order)", this);
-  bids_->setObjectName("bids");
-  bids_->setChecked(doc.crewType != kFlightAttendants);
+  bids_ = MakeCheckBox(this, "bids", "Bids count (seniority order)", doc.crewType != kFlightAttendants);
   bids_->setEnabled(doc.crewType != kFlightAttendants);
   layout->addWidget(bids_);
   auto* fatigueRow = new QHBoxLayout;
@@ -105,12 +102,9 @@ AutoBuildProgressDialog::AutoBuildProgressDialog(double seconds, QWidget* parent
   setWindowTitle("Auto-Build Blocks");
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  phase_ = new QLabel("Building in roster order...", this);
-  phase_->setObjectName("phase");
-  objectives_ = new QLabel(this);
-  objectives_->setObjectName("objectives");
-  steps_ = new QLabel(QString("Search time: %1 s").arg(seconds), this);
-  steps_->setObjectName("steps");
+  phase_ = MakeStatic(this, "phase", "Building in roster order...");
+  objectives_ = MakeStatic(this, "objectives", QString());
+  steps_ = MakeStatic(this, "steps", QString("Search time: %1 s").arg(seconds));
   layout->addWidget(phase_);
   layout->addWidget(objectives_);
   layout->addWidget(steps_);
@@ -145,10 +139,8 @@ AutoBuildReviewDialog::AutoBuildReviewDialog(const Schedule& doc, const AutoBuil
   setWindowTitle("Auto-Build Proposal");
   auto* layout = new QVBoxLayout(this);
   auto* measures = new QHBoxLayout;
-  auto* before = new QLabel("Now:\n" + ObjectivesLines(result.before), this);
-  before->setObjectName("before");
-  auto* after = new QLabel("With the proposal:\n" + ObjectivesLines(result.after), this);
-  after->setObjectName("after");
+  QLabel* before = MakeStatic(this, "before", "Now:\n" + ObjectivesLines(result.before));
+  QLabel* after = MakeStatic(this, "after", "With the proposal:\n" + ObjectivesLines(result.after));
   measures->addWidget(before);
   measures->addWidget(after);
   layout->addLayout(measures);

@@ -15,10 +15,8 @@ CrewRequiredDialog::CrewRequiredDialog(CrewComplementSession& session, Ui& ui, Q
   setObjectName(session.Cabin() ? "DIALOG_50" : "DIALOG_34");
   setWindowTitle(Latin1(session.Caption()));
 
-  auto* prompt = new QLabel(Latin1(session.Prompt()), this);
-  prompt->setObjectName("102");
-  list_ = new QListWidget(this);
-  list_->setObjectName("101");
+  QLabel* prompt = MakeStatic(this, 102, Latin1(session.Prompt()));
+  list_ = MakeList(this, 101, {});
   // Each click toggles one line; any number of lines may be selected.
   list_->setSelectionMode(QAbstractItemView::MultiSelection);
   // The lines are laid out in columns.

@@ -16,8 +16,7 @@ PairingValidationDialog::PairingValidationDialog(Schedule& doc, Ui& ui, PairingE
   setObjectName("DIALOG_29");
   setWindowTitle(Latin1(kPairingValidationCaption));
 
-  list_ = new QListWidget(this);
-  list_->setObjectName("101");
+  list_ = MakeList(this, 101, {});
   // The report lines are laid out in columns.
   list_->setFont(ColumnFont());
   connect(list_, &QListWidget::itemDoubleClicked, this,

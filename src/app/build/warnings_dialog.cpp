@@ -17,8 +17,7 @@ WarningsDialog::WarningsDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog
   setWindowTitle(Latin1(kWarningsReportCaption));
   lines_ = WarningsReportLines(doc, ui);
 
-  list_ = new QListWidget(this);
-  list_->setObjectName("101");
+  list_ = MakeList(this, 101, {});
   for (const std::string& line : lines_) list_->addItem(Latin1(line));
 
   QPushButton* copy = MakeButton(this, 102, "Copy to Clipboard");

@@ -72,8 +72,7 @@ WhosLegalDialog::WhosLegalDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
   why_->setColumnCount(2);
   why_->setHeaderLabels({"Employee", "First finding"});
   why_->setRootIsDecorated(false);
-  whyText_ = new QLabel(this);
-  whyText_->setObjectName("108");
+  whyText_ = MakeStatic(this, 108, QString());
   whyText_->setWordWrap(true);
   whyText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   for (const NotLegalEmployee& n : WhyNotLegal(doc, pairing, day)) {

@@ -72,8 +72,7 @@ HistoryDialog::HistoryDialog(const Schedule& doc, QWidget* parent) : QDialog(par
   setObjectName("DIALOG_31");
   setWindowTitle("Pairing Transaction History. Use F1 to Undo these Items");
 
-  list_ = new QListWidget(this);
-  list_->setObjectName("101");
+  list_ = MakeList(this, 101, {});
   auto* delegate = new TabStopDelegate(list_->fontMetrics(), list_);
   list_->setItemDelegate(delegate);
   const QStringList lines = HistoryLines(HistoryText(doc));

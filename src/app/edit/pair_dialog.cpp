@@ -20,8 +20,7 @@ namespace qm::app {
 PairPasswordDialog::PairPasswordDialog(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
   setObjectName("DIALOG_35");
   setWindowTitle("Edit Pairings");
-  auto* text = new QLabel(Latin1(kPairEditPasswordText), this);
-  text->setObjectName("101");
+  QLabel* text = MakeStatic(this, 101, Latin1(kPairEditPasswordText));
   text->setAlignment(Qt::AlignCenter);
   entry_ = new QLineEdit(this);
   entry_->setObjectName("102");
@@ -95,8 +94,7 @@ PairDialog::PairDialog(Schedule& doc, Ui& ui, int32_t first, bool unlocked, QWid
   pairBar_ = new QScrollBar(Qt::Horizontal, this);
   pairBar_->setObjectName("296");
   pairBar_->setRange(0, std::max(0, doc.lastPairIndex));
-  pairOf_ = new QLabel(this);
-  pairOf_->setObjectName("351");
+  pairOf_ = MakeStatic(this, 351, QString());
   pairOf_->setMinimumWidth(90);
   connect(plus, &QPushButton::clicked, this, [this] {
     if (p_ < doc_.lastPairIndex) GoTo(p_ + 1);
@@ -138,8 +136,7 @@ PairDialog::PairDialog(Schedule& doc, Ui& ui, int32_t first, bool unlocked, QWid
   }
   dayBar_ = new QScrollBar(Qt::Horizontal, dailyGroup);
   dayBar_->setObjectName("405");
-  dayLabel_ = new QLabel(dailyGroup);
-  dayLabel_->setObjectName("404");
+  dayLabel_ = MakeStatic(dailyGroup, 404, QString());
   dailyLayout->addWidget(dayBar_, 2, 0, 1, 3);
   dailyLayout->addWidget(dayLabel_, 2, 3);
   connect(dayBar_, &QScrollBar::valueChanged, this, [this](int value) { ChangeDutyDay(value); });

@@ -79,8 +79,7 @@ RosterDialog::RosterDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog(par
   connect(insert, &QPushButton::clicked, this, &RosterDialog::Insert);
   connect(remove, &QPushButton::clicked, this, &RosterDialog::Delete);
 
-  status_ = new QLabel(this);
-  status_->setObjectName("Status");
+  status_ = MakeStatic(this, "Status", QString());
   status_->setMinimumHeight(20);
   auto* note = new QLabel("Note: Changing the Roster with Erase Undo Data", this);
 
@@ -175,10 +174,8 @@ MoveEmployeeDialog::MoveEmployeeDialog(Schedule& doc, Ui& ui, int32_t row, QWidg
     : QDialog(parent), doc_(doc), ui_(ui), row_(row) {
   setObjectName("DIALOG_23");
   setWindowTitle("Quillmarshal Move Employee on Roster");
-  auto* text = new QLabel(Latin1(MoveDialogText(doc, row)), this);
-  text->setObjectName("Text");
-  list_ = new QListWidget(this);
-  list_->setObjectName("101");
+  QLabel* text = MakeStatic(this, "Text", Latin1(MoveDialogText(doc, row)));
+  list_ = MakeList(this, 101, {});
   list_->setFont(ColumnFont());
   const std::vector<int32_t> rows = RosterListRows(doc);
   for (int32_t r : rows) list_->addItem(Latin1(MoveListLine(doc, r)));

@@ -19,14 +19,12 @@ BackupDialog::BackupDialog(std::string location, bool newFileEach, FileChooser& 
   setObjectName("DIALOG_14");
   setWindowTitle("Backup File");
 
-  auto* intro = new QLabel("Select the location where you wish to backup the current file to.", this);
-  intro->setObjectName("101");
+  QLabel* intro = MakeStatic(this, 101, "Select the location where you wish to backup the current file to.");
   intro->setWordWrap(true);
 
   auto* group = new QGroupBox("File Location", this);
   auto* groupLayout = new QVBoxLayout(group);
-  locationText_ = new QLabel(QString::fromLocal8Bit(location_), group);
-  locationText_->setObjectName("102");
+  locationText_ = MakeStatic(group, 102, QString::fromLocal8Bit(location_));
   locationText_->setFrameShape(QFrame::Panel);
   locationText_->setFrameShadow(QFrame::Sunken);
   locationText_->setMinimumWidth(320);
@@ -34,9 +32,8 @@ BackupDialog::BackupDialog(std::string location, bool newFileEach, FileChooser& 
   QPushButton* select = MakeButton(group, 103, "Select another Location");
   groupLayout->addWidget(select, 0, Qt::AlignLeft);
 
-  newFileEach_ = new QCheckBox("New File on each backup. Will not overwrite last backup", this);
-  newFileEach_->setObjectName("104");
-  newFileEach_->setChecked(newFileEach);
+  newFileEach_ =
+      MakeCheckBox(this, 104, "New File on each backup. Will not overwrite last backup", newFileEach);
 
   QHBoxLayout* buttons = OkCancelButtons(this);
 

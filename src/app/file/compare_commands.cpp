@@ -69,8 +69,7 @@ ChangesWindow::ChangesWindow(TqmWin& win, QWidget* parent) : QDialog(parent), wi
   setModal(false);
   setWindowFlag(Qt::Tool);
   auto* layout = new QVBoxLayout(this);
-  list_ = new QListWidget(this);
-  list_->setObjectName("changes");
+  list_ = MakeList(this, "changes", {});
   layout->addWidget(list_);
   connect(list_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { GoToChange(list_->row(item)); });

@@ -174,8 +174,7 @@ NewFileDialogACR::NewFileDialogACR(Schedule& doc, ProfileFile& preferences, Ui& 
 
   auto* altBox = new QGroupBox("Alternate Info", this);
   altBox->setObjectName("117");
-  alternate_ = new QCheckBox("Ignore Info above. Use This...", altBox);
-  alternate_->setObjectName("116");
+  alternate_ = MakeCheckBox(altBox, 116, "Ignore Info above. Use This...", false);
   altBase_ = MakeCodeEdit(altBox, 118, 3);
   altEqp_ = MakeCodeEdit(altBox, 120, 3);
   altStatus_ = MakeCodeEdit(altBox, 121, 2);

@@ -61,8 +61,7 @@ ExportDialog::ExportDialog(Schedule& doc, Ui& ui, QWidget* parent) : QDialog(par
   edits->addWidget(MakeStatic(this, kUnnamed, "Eqp Code", TextWrap::Words), 2, 0);
   edits->addWidget(eqp_, 2, 1, Qt::AlignLeft);
 
-  summary_ = new QListWidget(this);
-  summary_->setObjectName("114");
+  summary_ = MakeList(this, 114, {});
 
   QPushButton* exportNow = MakeButton(this, 119, "Export Now");
   connect(exportNow, &QPushButton::clicked, this, &ExportDialog::ExportNow);

@@ -13,7 +13,7 @@
 namespace qm::app {
 
 bool CopyTextToClipboard(const std::string& text) {
-  const QString copy = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  const QString copy = Latin1(text);
   QClipboard* clipboard = QApplication::clipboard();
   clipboard->setText(copy);
   return clipboard->text() == copy;
@@ -24,8 +24,7 @@ GlobalDialog::GlobalDialog(const Schedule& doc, Ui& ui, QWidget* parent) : QDial
   setWindowTitle("Global Information");
   lines_ = GlobalSummaryLines(doc);
 
-  auto* list = new QListWidget(this);
-  list->setObjectName("101");
+  QListWidget* list = MakeList(this, 101, {});
   QFont mono("Courier New");
   mono.setStyleHint(QFont::Monospace);
   list->setFont(mono);

@@ -54,16 +54,11 @@ class CopyToClipDlg : public QDialog {
   CopyToClipDlg(const Schedule& doc, bool xes, bool pairings, QWidget* parent) : QDialog(parent) {
     setObjectName("Dialog_22");
     setWindowTitle("Select Blocks to Copy to the Clipboard");
-    list_ = new QListWidget(this);
-    list_->setObjectName("101");
+    list_ = MakeList(this, 101, {});
     list_->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int e = 0; e < doc.employeeCount; ++e) list_->addItem(QString::fromLatin1(doc.employees[e].name));
-    xes_ = new QCheckBox("Include X's", this);
-    xes_->setObjectName("102");
-    xes_->setChecked(xes);
-    pairings_ = new QCheckBox("Include Full Pairings", this);
-    pairings_->setObjectName("103");
-    pairings_->setChecked(pairings);
+    xes_ = MakeCheckBox(this, 102, "Include X's", xes);
+    pairings_ = MakeCheckBox(this, 103, "Include Full Pairings", pairings);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(xes_);
@@ -87,7 +82,7 @@ class CopyToClipDlg : public QDialog {
 };
 
 QString HtmlEscaped(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toHtmlEscaped();
+  return Latin1(text).toHtmlEscaped();
 }
 
 // A Ui for printing without a screen: messages on standard error as "caption: text", every question
@@ -192,14 +187,14 @@ void PrintCommands::CopyBlocks() {
   prefs.WriteString("CLIPBOARD", "ClipXes", dialog.Xes() ? "1" : "0");
   prefs.WriteString("CLIPBOARD", "ClipPairs", dialog.Pairings() ? "1" : "0");
   const std::string text = SelectedBlocksText(doc, dialog.Xes(), dialog.Pairings());
-  QApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  QApplication::clipboard()->setText(Latin1(text));
 }
 
 void PrintCommands::BlocksToClipboard() {
   const Schedule& doc = win_.Document();
   const std::string text = CrewLinesText(doc, FileTitle(doc.fileName));
   auto* data = new QMimeData;
-  data->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  data->setText(Latin1(text));
   data->setHtml("<pre style=\"font-family:'Courier New'; font-size:11px; font-weight:normal\">" +
                 HtmlEscaped(text) + "</pre>");
   QApplication::clipboard()->setMimeData(data);

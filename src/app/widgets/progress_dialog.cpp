@@ -8,18 +8,17 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/widgets/dialog_kit.h"
+
 namespace qm::app {
 
 TProgressDialog::TProgressDialog(QWidget* owner, std::string_view caption, int32_t total)
     // Not a child of the owner: disabling the owner would disable the dialog with it.
     : QDialog(nullptr), owner_(owner), total_(total) {
   setObjectName("23001");
-  setWindowTitle(caption.empty()
-                     ? QStringLiteral("Progress")
-                     : QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+  setWindowTitle(caption.empty() ? QStringLiteral("Progress") : Latin1(caption));
   auto* layout = new QVBoxLayout(this);
-  line_ = new QLabel(this);
-  line_->setObjectName("23002");
+  line_ = MakeStatic(this, 23002, QString());
   line_->setAlignment(Qt::AlignCenter);
   layout->addWidget(line_);
   gauge_ = new QProgressBar(this);
@@ -73,7 +72,7 @@ void TProgressDialog::SetValue(int32_t value) {
 }
 
 void TProgressDialog::SetText(std::string_view text) {
-  line_->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  line_->setText(Latin1(text));
   QCoreApplication::processEvents();
 }
 

@@ -11,6 +11,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "app/widgets/dialog_kit.h"
+
 namespace qm::app {
 
 namespace {
@@ -35,8 +37,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addLayout(searchRow);
 
   auto* split = new QSplitter(this);
-  contents_ = new QListWidget(split);
-  contents_->setObjectName("helpContents");
+  contents_ = MakeList(split, "helpContents", {});
   browser_ = new QTextBrowser(split);
   browser_->setObjectName("helpBrowser");
   browser_->setOpenExternalLinks(true);

@@ -149,8 +149,7 @@ PairPropsDialog::PairPropsDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t
       setup_.type >= kDayNormal && setup_.type <= kDayLineCheck ? setup_.type : kDayRecurrentLck;
   types_->button(shown)->setChecked(true);
 
-  auto* excludeLabel = new QLabel("Exclude Credit", this);
-  excludeLabel->setObjectName("106");
+  QLabel* excludeLabel = MakeStatic(this, 106, "Exclude Credit");
   excluded_ = new QLineEdit(this);
   excluded_->setObjectName("105");
   excluded_->setFixedWidth(70);
