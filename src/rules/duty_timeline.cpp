@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "model/airport_table.h"
 #include "rules/contract_limits.h"
@@ -393,9 +394,15 @@ class PositionDateTexts {
  public:
   static const PositionDateTexts& For(const MonthCalendar& cal) {
     thread_local PositionDateTexts texts;
-    bool same = texts.filled_;
-    for (int t = 0; t < kTimelinePositions && same; ++t)
-      same = PositionDate(cal, t) == texts.dates_[static_cast<std::size_t>(t)];
+    // The dates are the calendar's history dates, then its month dates: two runs of plain bytes.
+    static_assert(std::has_unique_object_representations_v<DayDate>);
+    static_assert(kTimelineMonthStart <= kHistoryDays &&
+                  kTimelinePositions - kTimelineMonthStart <= kDaySlots);
+    const bool same =
+        texts.filled_ &&
+        std::memcmp(texts.dates_.data(), cal.prevDate.data(), kTimelineMonthStart * sizeof(DayDate)) == 0 &&
+        std::memcmp(texts.dates_.data() + kTimelineMonthStart, cal.dayDate.data(),
+                    (kTimelinePositions - kTimelineMonthStart) * sizeof(DayDate)) == 0;
     if (!same) {
       for (int t = 0; t < kTimelinePositions; ++t) {
         const auto i = static_cast<std::size_t>(t);
