@@ -320,6 +320,14 @@ void UpdateSleepiness(const Schedule& doc, TPilot& pilot) {
   PredictSleepiness(SleepinessDuties(tl), pilot.sleepiness);
 }
 
+void UpdateSleepiness(TPilot& pilot, const std::vector<DutyTime>& duties) {
+  if (pilot.empNumber == -1) {
+    pilot.sleepiness = {};
+    return;
+  }
+  PredictSleepiness(duties, pilot.sleepiness);
+}
+
 std::optional<double> LargestKss(const BlockSleepiness& figures, int d, int32_t* at) {
   std::optional<double> best;
   for (const DutySleepiness& duty : figures.duties) {
