@@ -669,38 +669,38 @@ void AppendCarsSummary(const Schedule& doc, TPilot& pilot, const DutyTimeline& t
 void AppendDataArraysDump(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl,
                           const std::array<uint8_t, DutyTimeline::kSize>* earlyAfterLate) {
   if (!tl.carsText) return;
-  const std::string dashLine = std::string(80, '-') + "+";
+  static const std::string kHeader = [] {
+    const std::string dashLine = std::string(80, '-') + "+";
+    return dashLine + "RULE CHECKING DATA ARRAYS+" + dashLine + "DUTY IS ANY QUALIFING DUTY THAT DAY+" +
+           "LNR IS LOCAL NIGHT REST PROCEEDING NIGHT+2LNR&SDFD IS A SDFFD WITH A LNR ON EACH SIDE+" +
+           "5LNR IS 5 LNR AND 5 DAYS OFF TO SWAP 70/7 OR 60/6+" +
+           "BELOW POPULATED IF 70/7 AND DUTY <= 12 PASS+>2448 IS OVER 24 HR DUTY IN 48.+" +
+           "ELN IS EARLY LATE OT NIGHT DUTY" + "+" + dashLine;
+  }();
   std::string& out = pilot.carsResults;
-  out += dashLine;
-  out += "RULE CHECKING DATA ARRAYS+";
-  out += dashLine;
-  out += "DUTY IS ANY QUALIFING DUTY THAT DAY+";
-  out += "LNR IS LOCAL NIGHT REST PROCEEDING NIGHT+2LNR&SDFD IS A SDFFD WITH A LNR ON EACH SIDE+";
-  out += "5LNR IS 5 LNR AND 5 DAYS OFF TO SWAP 70/7 OR 60/6+";
-  out += "BELOW POPULATED IF 70/7 AND DUTY <= 12 PASS+>2448 IS OVER 24 HR DUTY IN 48.+";
-  out += "ELN IS EARLY LATE OT NIGHT DUTY";
-  out += "+";
-  out += dashLine;
+  out += kHeader;
   const PositionDateTexts& dateTexts = PositionDateTexts::For(doc);
-  // Each line's marks are put together in a small buffer and appended at once.
+  // The lines are put together in one buffer and appended at once: a line is its date text (three numbers
+  // of at most 24 characters and two slashes) and at most 45 characters of marks.
+  constexpr std::size_t kLineMost = 3 * 24 + 2 + 45;
+  std::array<char, kTimelinePositions * kLineMost> lines;
+  std::size_t n = 0;
+  auto put = [&](std::string_view text) {
+    std::memcpy(lines.data() + n, text.data(), text.size());
+    n += text.size();
+  };
   for (int t = 0; t < kTimelinePositions; ++t) {
-    out += dateTexts[t];
-    char marks[64];
-    std::size_t n = 0;
-    auto mark = [&](std::string_view text) {
-      std::memcpy(marks + n, text.data(), text.size());
-      n += text.size();
-    };
-    mark("  ");
-    if (tl.duty[t]) mark("DUTY   ");
-    if (tl.lnr[t]) mark("LNR   ");
-    if (tl.sdfd[t]) mark("2LNSDFD  ");
-    if (tl.fiveLnr[t]) mark("5LNR   ");
-    if (tl.over48[t]) mark(">2448  ");
-    if (earlyAfterLate != nullptr && (*earlyAfterLate)[static_cast<std::size_t>(t)]) mark("ELN   ");
-    mark("+");
-    out.append(marks, n);
+    put(dateTexts[t]);
+    put("  ");
+    if (tl.duty[t]) put("DUTY   ");
+    if (tl.lnr[t]) put("LNR   ");
+    if (tl.sdfd[t]) put("2LNSDFD  ");
+    if (tl.fiveLnr[t]) put("5LNR   ");
+    if (tl.over48[t]) put(">2448  ");
+    if (earlyAfterLate != nullptr && (*earlyAfterLate)[static_cast<std::size_t>(t)]) put("ELN   ");
+    put("+");
   }
+  out.append(lines.data(), n);
 }
 
 }  // namespace qm
