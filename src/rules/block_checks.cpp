@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
@@ -61,6 +63,10 @@ class Checker {
  public:
   Checker(Schedule& doc, TPilot& emp, bool carsText, Findings* sink)
       : doc_(doc), emp_(emp), carsText_(carsText), sink_(sink) {}
+
+  // Set by the caller that wants them: the fatigue rules then hand out the duties the sleepiness model
+  // reads from the timeline they build (left empty when the rules that ran build none).
+  std::optional<std::vector<DutyTime>>* sleepinessDuties = nullptr;
 
   void Run(DutyRuleSet rules) {
     hard_ = DayHardTime(doc_, emp_);
@@ -412,7 +418,7 @@ class Checker {
     if (rules == DutyRuleSet::kOld)
       RunDutyPeriodRules(doc_, e, carsText_, sink_);
     else
-      RunFatigueRules(doc_, e, carsText_, sink_);
+      RunFatigueRules(doc_, e, carsText_, sink_, sleepinessDuties ? &sleepinessDuties->emplace() : nullptr);
   }
 
   void Duty28() {
@@ -904,10 +910,21 @@ void CheckBlockInto(Schedule& doc, Ui& ui, int e, DutyRuleSet rules, bool carsTe
   emp.warnings.clear();
   emp.dayIllegal.fill(0);
   emp.dayWarn.fill(0);
-  Checker(doc, emp, carsText, sink).Run(rules);
-  // The predicted sleepiness follows the block as its current checks do. The checks of a moment (who-is-
-  // legal, without the texts) leave the kept figures as they are.
-  if (rules == DutyRuleSet::kCurrent && carsText) UpdateSleepiness(doc, emp);
+  // The predicted sleepiness follows the block as its current checks do, from the timeline the fatigue rules
+  // built (the checks read the block, they do not change what the timeline is built from). The checks of a
+  // moment (who-is-legal, without the texts) leave the kept figures as they are.
+  const bool sleepiness = rules == DutyRuleSet::kCurrent && carsText;
+  std::optional<std::vector<DutyTime>> duties;
+  Checker checker(doc, emp, carsText, sink);
+  if (sleepiness) checker.sleepinessDuties = &duties;
+  checker.Run(rules);
+  if (sleepiness) {
+    if (duties) {
+      UpdateSleepiness(emp, *duties);
+    } else {
+      UpdateSleepiness(doc, emp);
+    }
+  }
   Ui::ChangeNote note;
   note.what = Ui::ChangeNote::Rows;
   note.rows = {e};

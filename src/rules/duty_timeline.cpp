@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "model/airport_table.h"
 #include "rules/contract_limits.h"
@@ -393,9 +394,15 @@ class PositionDateTexts {
  public:
   static const PositionDateTexts& For(const MonthCalendar& cal) {
     thread_local PositionDateTexts texts;
-    bool same = texts.filled_;
-    for (int t = 0; t < kTimelinePositions && same; ++t)
-      same = PositionDate(cal, t) == texts.dates_[static_cast<std::size_t>(t)];
+    // The dates are the calendar's history dates, then its month dates: two runs of plain bytes.
+    static_assert(std::has_unique_object_representations_v<DayDate>);
+    static_assert(kTimelineMonthStart <= kHistoryDays &&
+                  kTimelinePositions - kTimelineMonthStart <= kDaySlots);
+    const bool same =
+        texts.filled_ &&
+        std::memcmp(texts.dates_.data(), cal.prevDate.data(), kTimelineMonthStart * sizeof(DayDate)) == 0 &&
+        std::memcmp(texts.dates_.data() + kTimelineMonthStart, cal.dayDate.data(),
+                    (kTimelinePositions - kTimelineMonthStart) * sizeof(DayDate)) == 0;
     if (!same) {
       for (int t = 0; t < kTimelinePositions; ++t) {
         const auto i = static_cast<std::size_t>(t);
@@ -662,38 +669,38 @@ void AppendCarsSummary(const Schedule& doc, TPilot& pilot, const DutyTimeline& t
 void AppendDataArraysDump(const Schedule& doc, TPilot& pilot, const DutyTimeline& tl,
                           const std::array<uint8_t, DutyTimeline::kSize>* earlyAfterLate) {
   if (!tl.carsText) return;
-  const std::string dashLine = std::string(80, '-') + "+";
+  static const std::string kHeader = [] {
+    const std::string dashLine = std::string(80, '-') + "+";
+    return dashLine + "RULE CHECKING DATA ARRAYS+" + dashLine + "DUTY IS ANY QUALIFING DUTY THAT DAY+" +
+           "LNR IS LOCAL NIGHT REST PROCEEDING NIGHT+2LNR&SDFD IS A SDFFD WITH A LNR ON EACH SIDE+" +
+           "5LNR IS 5 LNR AND 5 DAYS OFF TO SWAP 70/7 OR 60/6+" +
+           "BELOW POPULATED IF 70/7 AND DUTY <= 12 PASS+>2448 IS OVER 24 HR DUTY IN 48.+" +
+           "ELN IS EARLY LATE OT NIGHT DUTY" + "+" + dashLine;
+  }();
   std::string& out = pilot.carsResults;
-  out += dashLine;
-  out += "RULE CHECKING DATA ARRAYS+";
-  out += dashLine;
-  out += "DUTY IS ANY QUALIFING DUTY THAT DAY+";
-  out += "LNR IS LOCAL NIGHT REST PROCEEDING NIGHT+2LNR&SDFD IS A SDFFD WITH A LNR ON EACH SIDE+";
-  out += "5LNR IS 5 LNR AND 5 DAYS OFF TO SWAP 70/7 OR 60/6+";
-  out += "BELOW POPULATED IF 70/7 AND DUTY <= 12 PASS+>2448 IS OVER 24 HR DUTY IN 48.+";
-  out += "ELN IS EARLY LATE OT NIGHT DUTY";
-  out += "+";
-  out += dashLine;
+  out += kHeader;
   const PositionDateTexts& dateTexts = PositionDateTexts::For(doc);
-  // Each line's marks are put together in a small buffer and appended at once.
+  // The lines are put together in one buffer and appended at once: a line is its date text (three numbers
+  // of at most 24 characters and two slashes) and at most 45 characters of marks.
+  constexpr std::size_t kLineMost = 3 * 24 + 2 + 45;
+  std::array<char, kTimelinePositions * kLineMost> lines;
+  std::size_t n = 0;
+  auto put = [&](std::string_view text) {
+    std::memcpy(lines.data() + n, text.data(), text.size());
+    n += text.size();
+  };
   for (int t = 0; t < kTimelinePositions; ++t) {
-    out += dateTexts[t];
-    char marks[64];
-    std::size_t n = 0;
-    auto mark = [&](std::string_view text) {
-      std::memcpy(marks + n, text.data(), text.size());
-      n += text.size();
-    };
-    mark("  ");
-    if (tl.duty[t]) mark("DUTY   ");
-    if (tl.lnr[t]) mark("LNR   ");
-    if (tl.sdfd[t]) mark("2LNSDFD  ");
-    if (tl.fiveLnr[t]) mark("5LNR   ");
-    if (tl.over48[t]) mark(">2448  ");
-    if (earlyAfterLate != nullptr && (*earlyAfterLate)[static_cast<std::size_t>(t)]) mark("ELN   ");
-    mark("+");
-    out.append(marks, n);
+    put(dateTexts[t]);
+    put("  ");
+    if (tl.duty[t]) put("DUTY   ");
+    if (tl.lnr[t]) put("LNR   ");
+    if (tl.sdfd[t]) put("2LNSDFD  ");
+    if (tl.fiveLnr[t]) put("5LNR   ");
+    if (tl.over48[t]) put(">2448  ");
+    if (earlyAfterLate != nullptr && (*earlyAfterLate)[static_cast<std::size_t>(t)]) put("ELN   ");
+    put("+");
   }
+  out.append(lines.data(), n);
 }
 
 }  // namespace qm

@@ -195,13 +195,15 @@ void CheckFatigue(Schedule& doc, int e) {
   RunFatigueRules(doc, e, true);
 }
 
-void RunFatigueRules(Schedule& doc, int e, bool carsText, Findings* findings) {
+void RunFatigueRules(Schedule& doc, int e, bool carsText, Findings* findings,
+                     std::vector<DutyTime>* sleepinessDuties) {
   if (!doc.IsEmployeeRow(e)) return;
   TPilot& pilot = doc.employees[static_cast<std::size_t>(e)];
   DutyTimeline tl;
   tl.carsText = carsText;
   tl.findings = findings;
   BuildDutyTimeline(doc, pilot, DutyRuleSet::kCurrent, tl);
+  if (sleepinessDuties != nullptr) *sleepinessDuties = SleepinessDuties(tl);
   FillDutyRecords(tl, pilot);
   MarkLocalNightRests(tl);
   MarkSingleDaysFree(tl);

@@ -13,6 +13,7 @@
 #include "model/schedule.h"
 #include "rules/duty_timeline.h"
 #include "rules/findings.h"
+#include "rules/sleepiness.h"
 
 namespace qm {
 
@@ -60,7 +61,9 @@ void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks
 // dump as the old rules write them. Rebuilds e's dutyRecords. The caller empties the lists and marks
 // first; this only appends.
 void CheckFatigue(Schedule& doc, int e);
-// CheckFatigue; `carsText` false leaves the texts out of carsResults (DutyTimeline::carsText).
-void RunFatigueRules(Schedule& doc, int e, bool carsText, Findings* findings = nullptr);
+// CheckFatigue; `carsText` false leaves the texts out of carsResults (DutyTimeline::carsText). With
+// `sleepinessDuties`, also hands out the duties the sleepiness model reads from the same timeline.
+void RunFatigueRules(Schedule& doc, int e, bool carsText, Findings* findings = nullptr,
+                     std::vector<DutyTime>* sleepinessDuties = nullptr);
 
 }  // namespace qm

@@ -90,6 +90,7 @@ void AddNight(int32_t from, int32_t to, const std::vector<SleepPiece>& awake, st
 
 std::vector<DutyTime> SleepinessDuties(const DutyTimeline& tl) {
   std::vector<DutyTime> duties;
+  duties.reserve(kTimelinePositions);
   for (int t = 0; t < kTimelinePositions; ++t) {
     const int32_t start = tl.dayStart[t];
     const int32_t length = tl.dayLength[t];
@@ -98,8 +99,11 @@ std::vector<DutyTime> SleepinessDuties(const DutyTimeline& tl) {
     const int32_t report = t * kMinutesPerDay + start;
     duties.push_back({report, report + std::min(length, kLongestDuty)});
   }
-  std::stable_sort(duties.begin(), duties.end(),
-                   [](const DutyTime& a, const DutyTime& b) { return a.report < b.report; });
+  // Positions come in day order, so the duties nearly always do too; only a duty reported after the next
+  // day's (a long one) needs the sort.
+  const auto byReport = [](const DutyTime& a, const DutyTime& b) { return a.report < b.report; };
+  if (!std::is_sorted(duties.begin(), duties.end(), byReport))
+    std::stable_sort(duties.begin(), duties.end(), byReport);
   return duties;
 }
 
@@ -258,6 +262,14 @@ DutySleepiness AlertnessCurve::Duty(const DutyTime& duty) const {
 }
 
 void PredictSleepiness(const std::vector<DutyTime>& duties, BlockSleepiness& out) {
+  // The same duties as last time: the sleep between them, and so every figure, are the same. (Figures
+  // that were ever computed hold at least one sleep piece, one a night; empty ones are computed.)
+  if (!out.sleeps.empty() && out.duties.size() == duties.size() &&
+      std::equal(duties.begin(), duties.end(), out.duties.begin(),
+                 [](const DutyTime& d, const DutySleepiness& f) {
+                   return d.report == f.report && d.release == f.release;
+                 }))
+    return;
   std::vector<SleepPiece> sleeps = InferSleep(duties);
   // What `out` already holds stays where nothing before it changed: the model only looks back, so a duty
   // whose report, release and every sleep piece before its release are the same has the same figures.
@@ -306,6 +318,14 @@ void UpdateSleepiness(const Schedule& doc, TPilot& pilot) {
   DutyTimeline tl;
   BuildDutyTimeline(doc, pilot, DutyRuleSet::kCurrent, tl);
   PredictSleepiness(SleepinessDuties(tl), pilot.sleepiness);
+}
+
+void UpdateSleepiness(TPilot& pilot, const std::vector<DutyTime>& duties) {
+  if (pilot.empNumber == -1) {
+    pilot.sleepiness = {};
+    return;
+  }
+  PredictSleepiness(duties, pilot.sleepiness);
 }
 
 std::optional<double> LargestKss(const BlockSleepiness& figures, int d, int32_t* at) {

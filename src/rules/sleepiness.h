@@ -76,6 +76,9 @@ void PredictSleepiness(const std::vector<DutyTime>& duties, BlockSleepiness& out
 BlockSleepiness BlockSleepinessOf(const Schedule& doc, const TPilot& pilot);
 // Recomputes and keeps pilot.sleepiness.
 void UpdateSleepiness(const Schedule& doc, TPilot& pilot);
+// The same from the block's duties (SleepinessDuties of its current-rules timeline), for a caller that has
+// built that timeline already.
+void UpdateSleepiness(TPilot& pilot, const std::vector<DutyTime>& duties);
 
 // Whether a duty belongs to the month (its report on position 31 or later) rather than last month's
 // history, and the day index of its report (negative before the month).

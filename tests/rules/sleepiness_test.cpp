@@ -1,4 +1,5 @@
 #include "rules/sleepiness.h"
+#include "rules/block_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,20 @@ TEST(Sleepiness, KeptFiguresFollowEachChange) {
   step("a night put before them", 6, night);
   step("the first month duty taken off", 4, kDayEmpty);
   step("a day duty the evening before a night", 8, day);
+
+  // The block checks keep the figures from the timeline their fatigue rules build, and a check of an
+  // unchanged block keeps them as they are: the same as from nothing, each time.
+  SilentUi ui;
+  const auto checked = [&](const char* what, int d, int32_t value) {
+    m.Pilot().dayAssign[d] = value;
+    CheckBlock(m.Doc(), ui, 0, DutyRuleSet::kCurrent);
+    EXPECT_EQ(m.Pilot().sleepiness, BlockSleepinessOf(m.Doc(), m.Pilot())) << what;
+    CheckBlock(m.Doc(), ui, 0, DutyRuleSet::kCurrent);
+    EXPECT_EQ(m.Pilot().sleepiness, BlockSleepinessOf(m.Doc(), m.Pilot())) << what << ", checked again";
+  };
+  checked("a night taken off", 15, kDayEmpty);
+  checked("a day duty put first", 2, day);
+  checked("the history duty's day left as it was", 8, day);
 }
 
 // A month with the spring change: the duty across the change night runs on base minutes, so the figures
