@@ -434,6 +434,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   setenv("QUILLMARSHAL_HOME", folder.c_str(), 1);
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
   rng.seed(static_cast<uint32_t>(seed));
 
   QApplication application(argc, argv);

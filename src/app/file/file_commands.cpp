@@ -21,6 +21,7 @@
 #include "files/recovery.h"
 #include "files/reduced_export.h"
 #include "files/schedule_file.h"
+#include "files/xdg_recent.h"
 #include "model/trace_log.h"
 #include "rules/crew_complement.h"
 
@@ -134,6 +135,8 @@ void FileCommands::RememberRecent(const std::string& path, bool add) {
   RecentFiles recent(win_.Preferences().Path());
   if (add) {
     recent.Add(path);
+    // The desktop's own list too, so that file managers and file choosers offer the schedule.
+    NoteXdgRecentFile(path);
   } else {
     recent.Remove(path);
   }
