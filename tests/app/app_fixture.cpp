@@ -52,7 +52,7 @@ void AppTest::LoadBuilt(const Schedule& from, bool showBids, QSize size) {
   for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
   frame->resize(size);
   frame->show();
-  ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, showBids).outcome, BuildResult::Outcome::Built);
+  ASSERT_EQ(win->Build().Build(true, true, showBids).outcome, BuildResult::Outcome::Built);
   QApplication::processEvents();
   ui.events.clear();
 }

@@ -47,7 +47,7 @@ class BlockFiltersTest : public AppTest {
     for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
     frame->resize(1700, 900);
     frame->show();
-    ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
+    ASSERT_EQ(win->Build().Build(true, true, false).outcome, BuildResult::Outcome::Built);
     QApplication::processEvents();
     ui.events.clear();
   }
@@ -132,16 +132,16 @@ TEST_F(BlockFiltersTest, SwitchesAreWrittenWhenTheViewClosesAndReadAtTheNextBuil
   EXPECT_FALSE(win->SearchEdit()->isVisible());
   EXPECT_FALSE(win->Commands().Action(cmd::kHideCompleted)->isChecked());
   EXPECT_TRUE(win->SearchScopeBox(561)->isChecked());
-  ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
+  ASSERT_EQ(win->Build().Build(true, true, false).outcome, BuildResult::Outcome::Built);
   EXPECT_TRUE(win->Commands().Action(cmd::kHideCompleted)->isChecked());
-  EXPECT_TRUE(BlockFilterControlsOf(*win)->Switches().hideCompleted);
+  EXPECT_TRUE(win->FilterControls().Switches().hideCompleted);
   EXPECT_FALSE(win->SearchScopeBox(561)->isChecked());
 }
 
 TEST_F(BlockFiltersTest, CabinFilterSavedOnOneEmployeeIsRecalledAndSavedOnAnother) {
   StartBuilt(kFlightAttendants);
   ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));
-  TFilterWin* fw = FilterWinOf(*win);
+  TFilterWin* fw = &win->FilterWindow();
   ASSERT_NE(fw, nullptr);
   ASSERT_TRUE(fw->isVisible());
   FilterNumberGrid* numbers = fw->Grid();
@@ -189,7 +189,7 @@ TEST_F(BlockFiltersTest, CabinFilterSavedOnOneEmployeeIsRecalledAndSavedOnAnothe
 // until an operation writes one, and again after a number click or Invert.
 TEST_F(BlockFiltersTest, CabinFilterWindowOpensBesideTheGridAndKeepsWhereItWasMoved) {
   StartBuilt(kFlightAttendants);
-  TFilterWin* fw = FilterWinOf(*win);
+  TFilterWin* fw = &win->FilterWindow();
   ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));
   ASSERT_TRUE(fw->isVisible());
   EXPECT_TRUE(CaptionEmpty(*fw));
@@ -211,7 +211,7 @@ TEST_F(BlockFiltersTest, CabinFilterWindowOpensBesideTheGridAndKeepsWhereItWasMo
 
   StartBuilt(kFlightAttendants);
   ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));
-  EXPECT_EQ(FilterWinOf(*win)->pos(), QPoint(320, 360));
+  EXPECT_EQ(win->FilterWindow().pos(), QPoint(320, 360));
 }
 
 // "Maximun of 20 Search Strings allowed" once while the text holds 20 strings, not at every keystroke;
@@ -261,7 +261,7 @@ TEST_F(BlockFiltersTest, F2TurnsTheBlockFiltersOffAndOnAgain) {
 TEST_F(BlockFiltersTest, PilotFilterButtonsStoreTheFilterAndThePairingWindowAppliesIt) {
   StartBuilt();
   {
-    TFilterButtonsWin buttons(*win, 1);
+    TFilterButtonsWin buttons(win->Context(), 1);
     EXPECT_EQ(buttons.windowTitle(), "Filters for BRAVO");
     FilterNumberGrid* numbers = buttons.Grid();
     Click(numbers, {numbers->CellWidth() / 2, numbers->CellHeight() / 2});
@@ -269,21 +269,21 @@ TEST_F(BlockFiltersTest, PilotFilterButtonsStoreTheFilterAndThePairingWindowAppl
     buttons.accept();
   }
   EXPECT_EQ(doc().employees[1].bidText, "0101TEXTYVR;");
-  ApplyPilotFilterFor(*win, 1);
+  ApplyPilotFilterFor(win->Context(), *grid().PairWin(), 1);
   EXPECT_EQ(doc().pairFilterOn, 1);
   EXPECT_EQ(doc().pairings[p101].filterMark, 1);
   EXPECT_EQ(grid().PairWin()->Caption(), "Filters On for BRAVO");
   // Command 103 is for cabin schedules.
   win->Commands().Execute(cmd::kFilterWindow);
   EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Please Select the Filter Window from the Bids Window"});
-  RemovePilotFiltersIn(*win);
+  RemovePilotFiltersIn(win->Context(), *grid().PairWin());
   EXPECT_EQ(doc().pairFilterOn, 0);
   EXPECT_EQ(grid().PairWin()->Caption(), "Filters Off");
 }
 
 TEST_F(BlockFiltersTest, WizardNeedsAnInclusionAndJoinsTheEdits) {
   StartBuilt(kFlightAttendants);
-  FilterWizDialog wizard(*win, win);
+  FilterWizDialog wizard(win->Context(), win);
   EXPECT_EQ(wizard.windowTitle(), "Quillmarshal Pairing Filter Wizard");
   wizard.findChild<QLineEdit*>("205")->setText("YTZ");
   wizard.accept();

@@ -60,7 +60,7 @@ class GridTest : public AppTest {
     for (int p = 0; p <= from.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
     frame->resize(1700, 900);
     frame->show();
-    ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
+    ASSERT_EQ(win->Build().Build(true, true, false).outcome, BuildResult::Outcome::Built);
     QApplication::processEvents();
     ui.events.clear();
   }
@@ -322,7 +322,7 @@ TEST_F(GridTest, AfterAnAssignmentTheOpenOnlyBoardNoLongerShowsTheOccurrence) {
   EXPECT_EQ(pairWin().Caption().toStdString(), "Pair 101 on the 5th assigned to ALPHA (1) - Filters Off");
   // A second click on it opens the detail window of that occurrence.
   Pick(4, held);
-  const TPairTextWin* detail = EditorCommandsOf(*win)->PairTextWin();
+  const TPairTextWin* detail = win->Editors().PairTextWin();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->Pairing(), p101);
   EXPECT_EQ(detail->Day(), 4);
@@ -551,9 +551,10 @@ TEST_F(GridTest, CornerIconsToggleTheWindowsAndClicksOfLaterWindowsBeep) {
   ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
   Click(DayCell(alpha, 4));
   EXPECT_EQ(ui.beeps, 0);
-  ASSERT_NE(EditorCommandsOf(*win)->PairTextWin(), nullptr);
+  ASSERT_NE(win->Editors().PairTextWin(), nullptr);
   int opened = -1;
-  grid().openPairingDetail = [&](int32_t p, int d) { opened = p * 100 + d; };
+  QObject::connect(&grid(), &BlockGrid::pairingDetailRequested, &grid(),
+                   [&](int32_t p, int d) { opened = p * 100 + d; });
   Click(DayCell(alpha, 4));
   EXPECT_EQ(opened, p101 * 100 + 4);
 }
@@ -570,7 +571,7 @@ TEST_F(GridTest, TheThirdCornerIconFollowsTheBidsOrFilterWindow) {
       ASSERT_TRUE(win->Commands().Execute(cmd::kBidsWindow));
     } else {
       Click(QPoint(100, 10));  // the icon itself opens the pairing filter window
-      ASSERT_TRUE(FilterWinOf(*win)->isVisible());
+      ASSERT_TRUE(win->FilterWindow().isVisible());
     }
     EXPECT_TRUE(grid().PaintInput().thirdWindowShown) << int(crew);
     const QImage shown = Render();

@@ -61,7 +61,7 @@ class EditorWindowsTest : public AppTest {
     frame->resize(1600, 900);
     frame->show();
     if (!withInvalid) {
-      ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
+      ASSERT_EQ(win->Build().Build(true, true, false).outcome, BuildResult::Outcome::Built);
     }
     QApplication::processEvents();
     ui.events.clear();
@@ -69,7 +69,7 @@ class EditorWindowsTest : public AppTest {
 
   Schedule& doc() { return win->Document(); }
   BlockGrid& grid() { return win->Grid(); }
-  EditorCommands& editors() { return *EditorCommandsOf(*win); }
+  EditorCommands& editors() { return win->Editors(); }
   QPoint DayCell(int r, int d) {
     const GridMetrics& m = grid().Metrics();
     return {m.N + 1 + (d - grid().FirstCol()) * m.W + m.W / 2,

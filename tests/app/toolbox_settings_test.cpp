@@ -66,12 +66,12 @@ class ToolboxTest : public AppTest {
     to.toolboxDate = "01APR26";
     frame->resize(1400, 800);
     frame->show();
-    ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
+    ASSERT_EQ(win->Build().Build(true, true, false).outcome, BuildResult::Outcome::Built);
     QApplication::processEvents();
     ui.events.clear();
   }
 
-  TButtonWin& box() { return *ToolboxOf(*win); }
+  TButtonWin& box() { return win->Toolbox(); }
   QPoint DayCell(int r, int d) {
     const GridMetrics& m = win->Grid().Metrics();
     return {m.N + 1 + (d - win->Grid().FirstCol()) * m.W + m.W / 2,
@@ -145,7 +145,7 @@ TEST_F(ToolboxTest, F5HidesAndShowsAtTheSamePlaceKeepingTheSelection) {
   EXPECT_EQ(win->Preferences().Find("QM", "ToolBoxY"), "234");
   Stop();
   Start();
-  EXPECT_EQ(ToolboxOf(*win)->pos(), QPoint(321, 234));
+  EXPECT_EQ(win->Toolbox().pos(), QPoint(321, 234));
 }
 
 TEST_F(ToolboxTest, ThirtyDefinitionsGiveFourRowsAndLabelCodesShowTheirCompanyCode) {

@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "app/build/build_commands.h"
+#include "app/context/app_context.h"
+#include "app/context/command_table.h"
 #include "app/grid/block_grid.h"
-#include "app/shell/command_table.h"
-#include "app/shell/qm_win.h"
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
 #include "rules/contract_limits.h"
@@ -122,13 +122,13 @@ class PairBoardView : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    TqmWin& win = owner_.win_;
-    if (!win.HasDocument()) {
-      p.fillRect(rect(), Q(win.Colors()[kPairingWindowBackground]));
+    AppContext& ctx = owner_.ctx_;
+    if (!ctx.HasDocument()) {
+      p.fillRect(rect(), Q(ctx.Colors()[kPairingWindowBackground]));
       return;
     }
-    PaintPairingBoard(p, win.Document(), owner_.grid_.Metrics(), win.Colors(), win.Settings(), win.GridFont(),
-                      win.BoldGridFont(), owner_.firstCol_, owner_.firstRow_, size());
+    PaintPairingBoard(p, ctx.Document(), owner_.grid_.Metrics(), ctx.Colors(), ctx.Settings(), ctx.GridFont(),
+                      ctx.BoldGridFont(), owner_.firstCol_, owner_.firstRow_, size());
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) owner_.LeftClickAt(e->position().toPoint());
@@ -146,7 +146,8 @@ class PairBoardView : public QWidget {
   TPairWin& owner_;
 };
 
-TPairWin::TPairWin(TqmWin& win, BlockGrid& grid) : QFrame(&win), win_(win), grid_(grid) {
+TPairWin::TPairWin(AppContext& ctx, BlockGrid& grid, BuildCommands& build)
+    : QFrame(&ctx.View()), ctx_(ctx), grid_(grid), build_(build) {
   setObjectName("TPairWin");
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(kBorder);
@@ -165,9 +166,9 @@ TPairWin::TPairWin(TqmWin& win, BlockGrid& grid) : QFrame(&win), win_(win), grid
   // The strip along the bottom (not covered by the children) sizes the window.
   setMouseTracking(true);
   const GridMetrics& m = grid_.Metrics();
-  setGeometry(6 * m.W - 1, 200, std::max(0, win.width() - m.N - 5),
+  setGeometry(6 * m.W - 1, 200, std::max(0, ctx.View().width() - m.N - 5),
               10 * m.H + kCaptionHeight + 2 * kBorder + kSizer);
-  const bool filtersOn = win.HasDocument() && win.Document().pairFilterOn;
+  const bool filtersOn = ctx.HasDocument() && ctx.Document().pairFilterOn;
   SetCaption(filtersOn ? QString::fromLatin1(("Filters On For " + filterName_).c_str())
                        : QStringLiteral("Filters Off"));
   hide();
@@ -192,8 +193,8 @@ void TPairWin::SetCaption(const QString& text) {
 }
 
 std::string TPairWin::FilterSuffix() const {
-  if (!win_.HasDocument() || !win_.Document().pairFilterOn) return " - Filters Off";
-  if (IsCabinCrew(win_.Document())) return " Filters On";
+  if (!ctx_.HasDocument() || !ctx_.Document().pairFilterOn) return " - Filters Off";
+  if (IsCabinCrew(ctx_.Document())) return " Filters On";
   return " - Filters On for " + filterName_;
 }
 
@@ -201,7 +202,7 @@ void TPairWin::Layout() {
   const GridMetrics& m = grid_.Metrics();
   const int inner = std::max(0, height() - 2 * kBorder - kCaptionHeight - kSizer);
   const int fit = std::max(1, inner / m.H);
-  const int rows = win_.HasDocument() ? win_.Document().openBoard.rowCount : 0;
+  const int rows = ctx_.HasDocument() ? ctx_.Document().openBoard.rowCount : 0;
   const bool bar = rows >= fit;
   const int barWidth = bar ? vbar_->sizeHint().width() : 0;
   caption_->setGeometry(kBorder, kBorder, std::max(0, width() - 2 * kBorder), kCaptionHeight);
@@ -235,13 +236,13 @@ void TPairWin::BoardChanged() {
 }
 
 void TPairWin::ShowWindow(bool show) {
-  if (win_.HasDocument()) win_.Document().pairWindowOpen = show ? 1 : 0;
+  if (ctx_.HasDocument()) ctx_.Document().pairWindowOpen = show ? 1 : 0;
   if (!show) {
     hide();
     return;
   }
   const GridMetrics& m = grid_.Metrics();
-  setGeometry(m.N, 200, std::max(0, win_.viewport()->width() - m.N - 1), height());
+  setGeometry(m.N, 200, std::max(0, ctx_.View().viewport()->width() - m.N - 1), height());
   firstCol_ = grid_.FirstCol();
   Layout();
   QWidget::show();
@@ -249,13 +250,13 @@ void TPairWin::ShowWindow(bool show) {
 }
 
 void TPairWin::ToggleShowHeld() {
-  if (!win_.HasDocument()) return;
-  Schedule& doc = win_.Document();
+  if (!ctx_.HasDocument()) return;
+  Schedule& doc = ctx_.Document();
   doc.showHeld = !doc.showHeld;
   doc.selPair = -1;
   doc.selRow = -1;
   prevCol_ = prevRow_ = -1;
-  RebuildOpenTimeBoard(doc, win_.UiPort());
+  RebuildOpenTimeBoard(doc, ctx_.UiPort());
   if (doc.pairFilterOn) {
     SetCaption(IsCabinCrew(doc) ? QStringLiteral("Filters On")
                                 : QString::fromLatin1(("Filters On for " + filterName_).c_str()));
@@ -273,12 +274,12 @@ QPoint TPairWin::CellAt(QPoint pos) const {
 }
 
 void TPairWin::Beep() {
-  win_.UiPort().Beep();
+  ctx_.UiPort().Beep();
 }
 
 void TPairWin::LeftClickAt(QPoint bodyPos) {
-  if (!win_.HasDocument()) return;
-  Schedule& doc = win_.Document();
+  if (!ctx_.HasDocument()) return;
+  Schedule& doc = ctx_.Document();
   if (!doc.blocksBuilt) return;
   const QPoint cell = CellAt(bodyPos);
   const int col = cell.x();
@@ -325,8 +326,8 @@ void TPairWin::LeftClickAt(QPoint bodyPos) {
 }
 
 void TPairWin::RightClickAt(QPoint bodyPos) {
-  if (!win_.HasDocument()) return;
-  Schedule& doc = win_.Document();
+  if (!ctx_.HasDocument()) return;
+  Schedule& doc = ctx_.Document();
   if (!doc.blocksBuilt) return;
   const QPoint cell = CellAt(bodyPos);
   const int col = cell.x();
@@ -335,7 +336,7 @@ void TPairWin::RightClickAt(QPoint bodyPos) {
   if (col >= 0 && col < PairingBoard::kColumns && row >= 0 && row < PairingBoard::kRows)
     p = doc.openBoard.At(col, row);
   if (doc.IsPairingIndex(p) && col <= 30) {
-    if (BuildCommands* build = BuildCommandsOf(win_)) build->WhosLegal(p, col);
+    build_.WhosLegal(p, col);
     body_->update();
     return;
   }
@@ -355,7 +356,7 @@ void TPairWin::RightClickAt(QPoint bodyPos) {
     else
       Beep();
   }
-  win_.viewport()->update(QRect(79, 0, 41, 40));
+  ctx_.View().viewport()->update(QRect(79, 0, 41, 40));
 }
 
 void TPairWin::KeepX() {
@@ -379,11 +380,11 @@ void TPairWin::moveEvent(QMoveEvent* event) {
 }
 
 void TPairWin::keyPressEvent(QKeyEvent* event) {
-  QApplication::sendEvent(&win_, event);
+  QApplication::sendEvent(&ctx_.View(), event);
 }
 
 void TPairWin::keyReleaseEvent(QKeyEvent* event) {
-  QApplication::sendEvent(&win_, event);
+  QApplication::sendEvent(&ctx_.View(), event);
 }
 
 // The bottom edge sizes the window.

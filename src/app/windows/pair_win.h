@@ -18,16 +18,17 @@ class QScrollBar;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
 class BlockGrid;
+class BuildCommands;
 class PairBoardView;
 class PairCaption;
 
 class TPairWin : public QFrame {
   Q_OBJECT
  public:
-  // A hidden window over `win`'s grid, 10 rows high.
-  TPairWin(TqmWin& win, BlockGrid& grid);
+  // A hidden window over `ctx`'s grid, 10 rows high.
+  TPairWin(AppContext& ctx, BlockGrid& grid, BuildCommands& build);
   ~TPairWin() override;
 
   // Rows that fit (client height / H), the scroll step and the vertical range (the board's rows; the
@@ -94,8 +95,9 @@ class TPairWin : public QFrame {
   void KeepX();
   void Beep();
 
-  TqmWin& win_;
+  AppContext& ctx_;
   BlockGrid& grid_;
+  BuildCommands& build_;
   PairCaption* caption_ = nullptr;
   PairBoardView* body_ = nullptr;
   QScrollBar* vbar_ = nullptr;
