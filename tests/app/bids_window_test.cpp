@@ -120,7 +120,7 @@ TEST_F(BidsWindowTest, GuessTheBidSetsDayOffRequestsAndTheFilter) {
   // A right click on an empty place of the pairing window removes them too; the button follows.
   ASSERT_TRUE(Click(&bids(), 605));
   const GridMetrics& m = win->Grid().Metrics();
-  win->Grid().PairWin()->RightClickAt(QPoint(20 * m.W + 5, 3 * m.H + 5));
+  win->Pairs().RightClickAt(QPoint(20 * m.W + 5, 3 * m.H + 5));
   EXPECT_EQ(doc().pairFilterOn, 0);
   EXPECT_EQ(bids().Button(605)->text(), "SET FILTERS ON");
 }

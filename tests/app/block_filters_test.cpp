@@ -70,7 +70,7 @@ class BlockFiltersTest : public AppTest {
     Mouse(w, QEvent::MouseButtonRelease, at);
   }
   void PickP101() {
-    TPairWin& pw = *grid().PairWin();
+    TPairWin& pw = win->Pairs();
     const GridMetrics& m = grid().Metrics();
     const int row = BoardRowOf(doc(), p101, 4);
     ASSERT_GE(row, 0);
@@ -177,11 +177,11 @@ TEST_F(BlockFiltersTest, CabinFilterSavedOnOneEmployeeIsRecalledAndSavedOnAnothe
   fw->Apply();
   EXPECT_EQ(doc().pairFilterOn, 1);
   EXPECT_EQ(doc().pairFilters[0], "YVR;");
-  EXPECT_EQ(grid().PairWin()->Caption(), "Filters On");
+  EXPECT_EQ(win->Pairs().Caption(), "Filters On");
   EXPECT_FALSE(fw->isVisible());
   fw->Remove();
   EXPECT_EQ(doc().pairFilterOn, 0);
-  EXPECT_EQ(grid().PairWin()->Caption(), "Filters Off");
+  EXPECT_EQ(win->Pairs().Caption(), "Filters Off");
 }
 
 // The cabin filter window opens beside the block window (on its day columns, under the header), never
@@ -269,16 +269,16 @@ TEST_F(BlockFiltersTest, PilotFilterButtonsStoreTheFilterAndThePairingWindowAppl
     buttons.accept();
   }
   EXPECT_EQ(doc().employees[1].bidText, "0101TEXTYVR;");
-  ApplyPilotFilterFor(win->Context(), *grid().PairWin(), 1);
+  ApplyPilotFilterFor(win->Context(), win->Pairs(), 1);
   EXPECT_EQ(doc().pairFilterOn, 1);
   EXPECT_EQ(doc().pairings[p101].filterMark, 1);
-  EXPECT_EQ(grid().PairWin()->Caption(), "Filters On for BRAVO");
+  EXPECT_EQ(win->Pairs().Caption(), "Filters On for BRAVO");
   // Command 103 is for cabin schedules.
   win->Commands().Execute(cmd::kFilterWindow);
   EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Please Select the Filter Window from the Bids Window"});
-  RemovePilotFiltersIn(win->Context(), *grid().PairWin());
+  RemovePilotFiltersIn(win->Context(), win->Pairs());
   EXPECT_EQ(doc().pairFilterOn, 0);
-  EXPECT_EQ(grid().PairWin()->Caption(), "Filters Off");
+  EXPECT_EQ(win->Pairs().Caption(), "Filters Off");
 }
 
 TEST_F(BlockFiltersTest, WizardNeedsAnInclusionAndJoinsTheEdits) {

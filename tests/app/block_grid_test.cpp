@@ -68,7 +68,7 @@ class GridTest : public AppTest {
   Schedule& doc() { return win->Document(); }
   BlockGrid& grid() { return win->Grid(); }
   const GridMetrics& m() { return grid().Metrics(); }
-  TPairWin& pairWin() { return *grid().PairWin(); }
+  TPairWin& pairWin() { return win->Pairs(); }
 
   // The centre of day d's cell in display row r (viewport coordinates).
   QPoint DayCell(int r, int d) {

@@ -12,7 +12,7 @@
 
 namespace qm::app {
 
-EditorCommands::EditorCommands(AppContext& ctx, BlockGrid& grid, BuildCommands& build)
+EditorCommands::EditorCommands(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BuildCommands& build)
     : QObject(&ctx.View()), ctx_(ctx), build_(build) {
   setObjectName("EditorCommands");
   CommandTable& commands = ctx.Commands();
@@ -22,9 +22,7 @@ EditorCommands::EditorCommands(AppContext& ctx, BlockGrid& grid, BuildCommands& 
   connect(&grid, &BlockGrid::moveRequested, this, [this](int e) { MoveEmployeeOnRoster(e); });
   connect(&grid, &BlockGrid::pairingDetailRequested, this,
           [this](int32_t p, int d) { OpenPairDetail(p, d, QCursor::pos()); });
-  if (TPairWin* pairWin = grid.PairWin()) {
-    pairWin->openPairingDetail = [this](int32_t p, int d) { OpenPairDetail(p, d, QCursor::pos()); };
-  }
+  pairs.openPairingDetail = [this](int32_t p, int d) { OpenPairDetail(p, d, QCursor::pos()); };
   build.SetPairingEditor([this](int32_t index) { OpenPairingEditor(index); });
   build.SetPairingEditCommand([this](int32_t first) { EditPairings(first); });
   // The detail window goes with the schedule's view.
@@ -106,8 +104,9 @@ void EditorCommands::ClosePairDetail() {
   }
 }
 
-EditorCommands& InstallEditorCommands(AppContext& ctx, BlockGrid& grid, BuildCommands& build) {
-  return *new EditorCommands(ctx, grid, build);
+EditorCommands& InstallEditorCommands(AppContext& ctx, BlockGrid& grid, TPairWin& pairs,
+                                      BuildCommands& build) {
+  return *new EditorCommands(ctx, grid, pairs, build);
 }
 
 }  // namespace qm::app

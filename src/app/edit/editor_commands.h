@@ -16,6 +16,7 @@ namespace qm::app {
 
 class AppContext;
 class BlockGrid;
+class TPairWin;
 class BuildCommands;
 
 class EditorCommands : public QObject {
@@ -23,7 +24,7 @@ class EditorCommands : public QObject {
  public:
   // Wires commands 131 and 133, the grid's and the pairing window's requests and Build Blocks' editor
   // hooks.
-  EditorCommands(AppContext& ctx, BlockGrid& grid, BuildCommands& build);
+  EditorCommands(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BuildCommands& build);
 
   // Command 133 starting at pairing `first`: at least one pairing, the password dialog (Cancel stops), in
   // edit mode the built view closed, the editor, then the validation report; in view mode the editor only.
@@ -56,6 +57,7 @@ class EditorCommands : public QObject {
 };
 
 // Makes the block window's EditorCommands (owned by the block view).
-EditorCommands& InstallEditorCommands(AppContext& ctx, BlockGrid& grid, BuildCommands& build);
+EditorCommands& InstallEditorCommands(AppContext& ctx, BlockGrid& grid, TPairWin& pairs,
+                                      BuildCommands& build);
 
 }  // namespace qm::app

@@ -20,7 +20,7 @@
 #include "app/context/frame_view.h"
 #include "app/grid/other_assignment_dialog.h"
 #include "app/grid/quick_status_dialog.h"
-#include "app/windows/pair_win.h"
+
 #include "model/trace_log.h"
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
@@ -71,19 +71,16 @@ BlockGrid::BlockGrid(AppContext& ctx, BuildCommands& build) : QObject(&ctx.View(
   ctx.View().viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   toolbox_ = RequestMarkSelection(1);
   ComputeLayoutMetricsOnly();
-  pairWin_ = new TPairWin(ctx, *this, build);
   InstallKeys();
-  InstallCommands();
   connect(&build, &BuildCommands::blocksBuilt, this, [this] {
     ComputeLayout();
-    if (ctx_.HasDocument() && ctx_.Document().pairWindowOpen) pairWin_->ShowWindow(true);
+    emit viewBuilt();
     ctx_.RepaintView();
     ctx_.Commands().Refresh();
   });
   connect(&ctx.Notes(), &ChangeNotes::changed, this, &BlockGrid::FollowNote);
   connect(&ctx.Notes(), &ChangeNotes::gridFontsChanged, this, &BlockGrid::ComputeLayout);
   connect(&ctx.Notes(), &ChangeNotes::builtViewClosing, this, [this] {
-    pairWin_->hide();
     SetLastMonthView(false);
     ctx_.RepaintView();
   });
@@ -99,15 +96,7 @@ void BlockGrid::ComputeLayout() {
   ComputeLayoutMetricsOnly();
   firstCol_ = firstRow_ = 0;
   SyncScrollBars();
-  if (pairWin_ != nullptr) {
-    pairWin_->FollowColumn(0);
-    pairWin_->Layout();
-    if (pairWin_->isVisible()) {
-      pairWin_->setGeometry(metrics_.N, pairWin_->y(),
-                            std::max(0, ctx_.View().viewport()->width() - metrics_.N - 1),
-                            pairWin_->height());
-    }
-  }
+  emit laidOut(metrics_);
   ctx_.RepaintView();
 }
 
@@ -141,7 +130,7 @@ void BlockGrid::ScrollTo(int col, int row) {
   ctx_.View().horizontalScrollBar()->setValue(col);
   ctx_.View().verticalScrollBar()->setValue(row);
   syncing_ = false;
-  if (colChanged) pairWin_->FollowColumn(col);
+  if (colChanged) emit columnScrolled(col);
   hoverDay_ = hoverRow_ = hoverNameRow_ = -1;
   ctx_.RepaintView();
 }
@@ -185,7 +174,7 @@ GridPaintInput BlockGrid::PaintInput() const {
   in.lastMonthView = lastMonthView_;
   if (QAction* a = ctx_.Commands().Action(cmd::kFilterSearch)) in.searchOnly = a->isChecked();
   in.searchMatch = searchMatch_;
-  in.pairWindowShown = pairWin_ != nullptr && pairWin_->isVisible();
+  in.pairWindowShown = pairsWindow_ != nullptr && pairsWindow_->isVisible();
   in.toolboxShown = toolboxWindow_ != nullptr && toolboxWindow_->isVisible();
   const QWidget* third = ctx_.HasDocument() && IsCabinCrew(ctx_.Document()) ? filterWindow_ : bidsWindow_;
   in.thirdWindowShown = bidsWindow_ != nullptr && third != nullptr && third->isVisible();
@@ -203,7 +192,7 @@ void BlockGrid::FollowNote(const Ui::ChangeNote& note) {
   QWidget* vp = ctx_.View().viewport();
   if (note.what == Ui::ChangeNote::Everything) {
     vp->update();
-    if (pairWin_->isVisible()) pairWin_->BoardChanged();
+    emit boardChanged();
     return;
   }
   const GridPaintInput in = PaintInput();
@@ -245,7 +234,7 @@ void BlockGrid::FollowNote(const Ui::ChangeNote& note) {
     }
     // The reserve counts under the roster follow the codes.
   }
-  if ((note.what & Ui::ChangeNote::Board) && pairWin_->isVisible()) pairWin_->BoardChanged();
+  if (note.what & Ui::ChangeNote::Board) emit boardChanged();
 }
 
 void BlockGrid::SetLastMonthView(bool on) {
@@ -289,7 +278,7 @@ void BlockGrid::AfterChange() {
   hoverDay_ = hoverRow_ = hoverNameRow_ = -1;
   ctx_.RefreshFigures();
   ctx_.DocumentChanged();
-  if (pairWin_->isVisible()) pairWin_->Body()->update();
+  emit boardCellsChanged();
 }
 
 void BlockGrid::MousePress(QMouseEvent* event) {
@@ -494,7 +483,7 @@ void BlockGrid::RightClick(const Cell& cell, QPoint globalPos, Qt::KeyboardModif
   } else if (v == kDayCode) {
     // The engine's RemoveCode brings the credit, line, coverage, checks and open time up to date itself.
     if (!RemoveCodeByRightClick(e, d, mods & Qt::ShiftModifier)) return;
-    if (pairWin_->isVisible()) pairWin_->Body()->update();
+    emit boardCellsChanged();
     hoverDay_ = hoverRow_ = -1;
     ShowStatus(DayStatusText(doc, e, d));
     RepaintRowCells(e, d, 1);
@@ -503,7 +492,7 @@ void BlockGrid::RightClick(const Cell& cell, QPoint globalPos, Qt::KeyboardModif
   }
   if (!done) return;
   NoteTap ui(ctx_.UiPort(), *this);
-  if (pairWin_->isVisible()) pairWin_->Body()->update();
+  emit boardCellsChanged();
   ComputeCredit(doc, ui, e, false);
   ComputeLine(doc, ui);
   hoverDay_ = hoverRow_ = -1;
@@ -539,7 +528,7 @@ bool BlockGrid::RemoveByRightClick(int e, int d, bool ctrl) {
   }
   if (!RemovePairingByRightClick(doc, ui, e, d)) return false;
   RepaintRowCells(e, d, std::max<int>(pair.length, 1) + 1);
-  if (doc.pairWindowOpen && doc.showHeld && pairWin_->isVisible()) pairWin_->Body()->update();
+  if (doc.pairWindowOpen && doc.showHeld) emit boardCellsChanged();
   return true;
 }
 
@@ -572,9 +561,7 @@ void BlockGrid::Wheel(QWheelEvent* event) {
 
 void BlockGrid::Resized() {
   SyncScrollBars();
-  if (pairWin_ != nullptr) {
-    pairWin_->resize(std::max(0, ctx_.View().viewport()->width() - metrics_.N - 5), pairWin_->height());
-  }
+  emit viewResized();
 }
 
 void BlockGrid::InstallKeys() {
@@ -626,26 +613,13 @@ void BlockGrid::InstallKeys() {
   });
 }
 
-void BlockGrid::InstallCommands() {
-  CommandTable& commands = ctx_.Commands();
-  commands.SetHandler(
-      cmd::kPairingsWindow,
-      [this] {
-        pairWin_->ShowWindow(!pairWin_->isVisible());
-        ctx_.View().viewport()->update(QRect(0, 0, 44, metrics_.T));
-      },
-      {}, [this] { return pairWin_->isVisible(); });
-  commands.SetHandler(
-      cmd::kOpenPairingsOnly, [this] { pairWin_->ToggleShowHeld(); },
-      [this] { return ctx_.HasDocument() && ctx_.Document().blocksBuilt && pairWin_->isVisible(); },
-      [this] { return ctx_.HasDocument() && !ctx_.Document().showHeld; });
-}
-
 bool BlockGrid::BidsWindowShown() const {
   return bidsWindow_ != nullptr && bidsWindow_->isVisible();
 }
 
-void BlockGrid::SetCornerWindows(const QWidget* toolbox, const QWidget* bids, const QWidget* filters) {
+void BlockGrid::SetCornerWindows(const QWidget* pairs, const QWidget* toolbox, const QWidget* bids,
+                                 const QWidget* filters) {
+  pairsWindow_ = pairs;
   toolboxWindow_ = toolbox;
   bidsWindow_ = bids;
   filterWindow_ = filters;

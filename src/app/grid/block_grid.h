@@ -35,7 +35,6 @@ namespace qm::app {
 
 class AppContext;
 class BuildCommands;
-class TPairWin;
 
 class BlockGrid : public QObject {
   Q_OBJECT
@@ -70,7 +69,6 @@ class BlockGrid : public QObject {
   // Repaints what a change note names (rows, days, header cells, the board, everything).
   void FollowNote(const Ui::ChangeNote& note);
 
-  TPairWin* PairWin() const { return pairWin_; }
   bool LastMonthView() const { return lastMonthView_; }
   // Sets or clears the last-month view (Left held) and repaints.
   void SetLastMonthView(bool on);
@@ -103,9 +101,10 @@ class BlockGrid : public QObject {
   // The status-bar text shown last.
   const std::string& StatusText() const { return status_; }
 
-  // The windows whose corner icons the grid shows: the toolbox, and as the third the bids window on pilot
-  // schedules, the pairing filter window on cabin ones. Either may be nullptr.
-  void SetCornerWindows(const QWidget* toolbox, const QWidget* bids, const QWidget* filters);
+  // The windows whose corner icons the grid shows: the pairing window, the toolbox, and as the third the
+  // bids window on pilot schedules, the pairing filter window on cabin ones. Any may be nullptr.
+  void SetCornerWindows(const QWidget* pairs, const QWidget* toolbox, const QWidget* bids,
+                        const QWidget* filters);
   // The cells that changed in the last comparison (employee, day), outlined.
   void SetChangedCells(std::set<std::pair<int, int>> cells);
   const std::set<std::pair<int, int>>& ChangedCells() const { return changed_; }
@@ -143,13 +142,21 @@ class BlockGrid : public QObject {
   void pairingDetailRequested(int32_t p, int d);
   // The trade dialog for employee e's pairing on day d (Shift + right click on a held pairing day).
   void tradeRequested(int e, int d);
+  // For the pairing window, which sits on the grid's day columns: the layout was computed (metrics, first
+  // column 0), the grid scrolled to another first column, the view was resized, a build finished, the
+  // board changed (rebuilt or repainted), held cells changed under the window.
+  void laidOut(const qm::app::GridMetrics& metrics);
+  void columnScrolled(int firstCol);
+  void viewResized();
+  void viewBuilt();
+  void boardChanged();
+  void boardCellsChanged();
   // The roster changed under the bids window.
   void rosterChanged();
 
  private:
   void ComputeLayoutMetricsOnly();
   void InstallKeys();
-  void InstallCommands();
   void SyncScrollBars();
   void ShowStatus(const std::string& text);
   void AfterChange();
@@ -168,7 +175,6 @@ class BlockGrid : public QObject {
   bool BidsWindowShown() const;
 
   AppContext& ctx_;
-  TPairWin* pairWin_ = nullptr;
   GridMetrics metrics_;
   int firstCol_ = 0;
   int firstRow_ = 0;
@@ -187,6 +193,7 @@ class BlockGrid : public QObject {
   int hoverDay_ = -1, hoverRow_ = -1, hoverNameRow_ = -1;
   std::string status_;
 
+  const QWidget* pairsWindow_ = nullptr;
   const QWidget* toolboxWindow_ = nullptr;
   const QWidget* bidsWindow_ = nullptr;
   const QWidget* filterWindow_ = nullptr;

@@ -40,6 +40,7 @@
 #include "app/windows/filter_win.h"
 #include "app/windows/help_keys_dialog.h"
 #include "app/windows/help_win.h"
+#include "app/windows/pair_win.h"
 #include "app/windows/sleepiness_window.h"
 #include "app/windows/toolbox_win.h"
 #include "files/backup.h"
@@ -110,6 +111,7 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   // The windows and commands, each handed the others it works with.
   BuildCommands& build = InstallBuildCommands(ctx);
   grid_ = new BlockGrid(ctx, build);
+  pairs_ = &InstallPairingWindow(ctx, *grid_, build);
   WireOwnCommands();
   files_ = new FileCommands(ctx, build);
   openSchedule_ = [this](const std::string& path) { files_->OpenByName(path); };
@@ -120,14 +122,14 @@ TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker
   new ReportCommands(ctx);
   new PrintCommands(ctx, *files_, *grid_);
   auto* filters = new BlockFilterControls(ctx, *grid_, build);
-  TFilterWin& filterWin = InstallFilterWindows(ctx, *grid_, *grid_->PairWin());
-  TButtonWin& toolbox = InstallToolbox(ctx, *grid_, build, [this] { imports_->LoadToolboxFile(); });
-  editors_ = &InstallEditorCommands(ctx, *grid_, build);
+  TFilterWin& filterWin = InstallFilterWindows(ctx, *grid_, *pairs_);
+  TButtonWin& toolbox = InstallToolbox(ctx, *grid_, *pairs_, build, [this] { imports_->LoadToolboxFile(); });
+  editors_ = &InstallEditorCommands(ctx, *grid_, *pairs_, build);
   const auto employeeInfo = [&ctx, &charts](int e) { RunPilotInfoDialog(ctx, e, &charts); };
-  bids_ =
-      &InstallBidsWindow(ctx, *grid_, build, *filters, employeeInfo, [this] { imports_->LoadPilotBids(); });
+  bids_ = &InstallBidsWindow(ctx, *grid_, *pairs_, build, *filters, employeeInfo,
+                             [this] { imports_->LoadPilotBids(); });
   InstallCompareCommands(ctx, *grid_);
-  grid_->SetCornerWindows(&toolbox, bids_, &filterWin);
+  grid_->SetCornerWindows(pairs_, &toolbox, bids_, &filterWin);
   // The grid's name column opens the Employee Info dialog; the rows follow what it changed (the grid
   // rechecks the employee afterwards).
   connect(grid_, &BlockGrid::employeeInfoRequested, this, [employeeInfo, filters](int e) {

@@ -39,6 +39,7 @@ class SleepinessCharts;
 class TBidsWindow;
 class TButtonWin;
 class TFilterWin;
+class TPairWin;
 class HelpWindow;
 class ToolbarFigures;
 
@@ -138,6 +139,8 @@ class TqmWin : public QAbstractScrollArea {
 
   // The grid: layout, painting, scrolling, mouse and the pairing window (block_grid.h).
   BlockGrid& Grid() { return *grid_; }
+  // The pairing window over the grid (pair_win.h).
+  TPairWin& Pairs() { return *pairs_; }
   // The windows and commands made with the block window.
   BuildCommands& Build() { return *build_; }
   EditorCommands& Editors() { return *editors_; }
@@ -179,6 +182,7 @@ class TqmWin : public QAbstractScrollArea {
   FileCommands* files_ = nullptr;
   ImportCommands* imports_ = nullptr;
   BlockGrid* grid_ = nullptr;
+  TPairWin* pairs_ = nullptr;
   BuildCommands* build_ = nullptr;
   EditorCommands* editors_ = nullptr;
   BlockFilterControls* filterControls_ = nullptr;

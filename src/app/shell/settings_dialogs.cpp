@@ -308,7 +308,7 @@ void ColorDialog::ChangeColor() {
 
 void ColorDialog::ApplyToWindows() {
   win_.viewport()->update();
-  TPairWin* pairs = win_.Grid().PairWin();
+  TPairWin* pairs = &win_.Pairs();
   if (pairs != nullptr && pairs->isVisible()) pairs->update();
 }
 
@@ -348,7 +348,7 @@ void RunPreferences(TqmWin& win) {
     dialog.exec();
   }
   win.viewport()->update();
-  TPairWin* pairs = win.Grid().PairWin();
+  TPairWin* pairs = &win.Pairs();
   if (pairs != nullptr && pairs->isVisible()) pairs->update();
   win.Grid().NoteRosterChanged();
 }

@@ -52,12 +52,13 @@ void ScrollToTop(QPlainTextEdit* pane) {
 
 }  // namespace
 
-TBidsWindow::TBidsWindow(AppContext& ctx, BlockGrid& grid, BlockFilterControls& blockFilters,
+TBidsWindow::TBidsWindow(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BlockFilterControls& blockFilters,
                          std::function<void(int e)> employeeInfo)
     : QWidget(&ctx.View(),
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       ctx_(ctx),
       grid_(grid),
+      pairs_(pairs),
       blockFilters_(blockFilters),
       employeeInfo_(std::move(employeeInfo)) {
   setObjectName("TBidsWindow");
@@ -191,7 +192,7 @@ void TBidsWindow::Setup() {
   setWindowTitle("Bids");
   SyncFilterButton();
   if (ctx_.Document().pairFilterOn && SelectedEmployee() >= 0)
-    ApplyPilotFilterFor(ctx_, *grid_.PairWin(), SelectedEmployee());
+    ApplyPilotFilterFor(ctx_, pairs_, SelectedEmployee());
   GuessBid();
 }
 
@@ -270,7 +271,7 @@ void TBidsWindow::TabChanged(int index) {
   CommitBid();
   const int e = SelectedEmployee();
   ShowBid(e);
-  if (e >= 0 && ctx_.Document().pairFilterOn) ApplyPilotFilterFor(ctx_, *grid_.PairWin(), e);
+  if (e >= 0 && ctx_.Document().pairFilterOn) ApplyPilotFilterFor(ctx_, pairs_, e);
   GuessBid();
 }
 
@@ -286,7 +287,7 @@ void TBidsWindow::SelectEmployee(int e) {
     tabs_->setCurrentIndex(index);
   }
   ShowBid(e);
-  if (ctx_.Document().pairFilterOn) ApplyPilotFilterFor(ctx_, *grid_.PairWin(), e);
+  if (ctx_.Document().pairFilterOn) ApplyPilotFilterFor(ctx_, pairs_, e);
   GuessBid();
 }
 
@@ -310,7 +311,7 @@ void TBidsWindow::SetFilters() {
   if (e >= 0) {
     SetBidFilters(ctx_.Document(), e, guess_, ctx_.UiPort());
     ShowFilters();
-    if (ctx_.Document().pairFilterOn) ApplyPilotFilterFor(ctx_, *grid_.PairWin(), e);
+    if (ctx_.Document().pairFilterOn) ApplyPilotFilterFor(ctx_, pairs_, e);
     ctx_.DocumentChanged();
   }
   FocusBlockWindow();
@@ -329,9 +330,9 @@ void TBidsWindow::SetDayOffRequestsFromGuess() {
 void TBidsWindow::ToggleFilters() {
   const int e = SelectedEmployee();
   if (ctx_.Document().pairFilterOn) {
-    RemovePilotFiltersIn(ctx_, *grid_.PairWin());
+    RemovePilotFiltersIn(ctx_, pairs_);
   } else if (e >= 0) {
-    ApplyPilotFilterFor(ctx_, *grid_.PairWin(), e);
+    ApplyPilotFilterFor(ctx_, pairs_, e);
   }
   SyncFilterButton();
   FocusBlockWindow();
@@ -340,7 +341,7 @@ void TBidsWindow::ToggleFilters() {
 void TBidsWindow::SelectFilters() {
   const int e = SelectedEmployee();
   if (e < 0) return;
-  EditPilotFilter(ctx_, *grid_.PairWin(), e);  // applies the filter again when the filters are on
+  EditPilotFilter(ctx_, pairs_, e);  // applies the filter again when the filters are on
   ShowFilters();
   SyncFilterButton();
 }
@@ -445,17 +446,18 @@ bool TBidsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-TBidsWindow& InstallBidsWindow(AppContext& ctx, BlockGrid& grid, BuildCommands& build,
+TBidsWindow& InstallBidsWindow(AppContext& ctx, BlockGrid& grid, TPairWin& pairWin, BuildCommands& build,
                                BlockFilterControls& blockFilters, std::function<void(int e)> employeeInfo,
                                std::function<void()> importBids) {
-  auto* bids = new TBidsWindow(ctx, grid, blockFilters, std::move(employeeInfo));
+  auto* bids = new TBidsWindow(ctx, grid, pairWin, blockFilters, std::move(employeeInfo));
   bids->hide();
   const auto shown = [bids] { return bids->isVisible(); };
   QObject::connect(&grid, &BlockGrid::bidRequested, bids, &TBidsWindow::SelectEmployee);
   QObject::connect(&grid, &BlockGrid::rosterChanged, bids, [bids] {
     if (bids->isVisible()) bids->RebuildTabs();
   });
-  if (TPairWin* pairs = grid.PairWin()) {
+  {
+    TPairWin* pairs = &pairWin;
     pairs->bidsWindowShown = shown;
     pairs->filterByBids = [bids, &ctx, pairs] {
       if (bids->SelectedEmployee() >= 0) ApplyPilotFilterFor(ctx, *pairs, bids->SelectedEmployee());

@@ -28,13 +28,14 @@ class AppContext;
 class BlockFilterControls;
 class BlockGrid;
 class BuildCommands;
+class TPairWin;
 
 class TBidsWindow : public QWidget {
   Q_OBJECT
  public:
   // Over the block view, beside `grid`; `blockFilters` follow what the Employee Info dialog
   // (`employeeInfo`) changed.
-  TBidsWindow(AppContext& ctx, BlockGrid& grid, BlockFilterControls& blockFilters,
+  TBidsWindow(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BlockFilterControls& blockFilters,
               std::function<void(int e)> employeeInfo);
 
   // Shows the window (the setup: tabs, the remembered employee, its bid, the layout, the caption, button
@@ -94,6 +95,7 @@ class TBidsWindow : public QWidget {
 
   AppContext& ctx_;
   BlockGrid& grid_;
+  TPairWin& pairs_;
   BlockFilterControls& blockFilters_;
   std::function<void(int e)> employeeInfo_;
   QTabBar* tabs_ = nullptr;
@@ -112,7 +114,7 @@ class TBidsWindow : public QWidget {
 // Makes the block window's bids window (hidden) and wires command 11854, the grid's name-column and
 // row-change requests, the pairing window's filter-by-bids hook, the builds of `build`, the bids import
 // (11855, reading with `importBids`) and the closing of the built view.
-TBidsWindow& InstallBidsWindow(AppContext& ctx, BlockGrid& grid, BuildCommands& build,
+TBidsWindow& InstallBidsWindow(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BuildCommands& build,
                                BlockFilterControls& blockFilters, std::function<void(int e)> employeeInfo,
                                std::function<void()> importBids);
 

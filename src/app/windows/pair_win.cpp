@@ -127,7 +127,7 @@ class PairBoardView : public QWidget {
       p.fillRect(rect(), Q(ctx.Colors()[kPairingWindowBackground]));
       return;
     }
-    PaintPairingBoard(p, ctx.Document(), owner_.grid_.Metrics(), ctx.Colors(), ctx.Settings(), ctx.GridFont(),
+    PaintPairingBoard(p, ctx.Document(), owner_.metrics_, ctx.Colors(), ctx.Settings(), ctx.GridFont(),
                       ctx.BoldGridFont(), owner_.firstCol_, owner_.firstRow_, size());
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
@@ -146,8 +146,8 @@ class PairBoardView : public QWidget {
   TPairWin& owner_;
 };
 
-TPairWin::TPairWin(AppContext& ctx, BlockGrid& grid, BuildCommands& build)
-    : QFrame(&ctx.View()), ctx_(ctx), grid_(grid), build_(build) {
+TPairWin::TPairWin(AppContext& ctx, BuildCommands& build, const GridMetrics& metrics)
+    : QFrame(&ctx.View()), ctx_(ctx), build_(build), metrics_(metrics) {
   setObjectName("TPairWin");
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(kBorder);
@@ -165,7 +165,7 @@ TPairWin::TPairWin(AppContext& ctx, BlockGrid& grid, BuildCommands& build)
   });
   // The strip along the bottom (not covered by the children) sizes the window.
   setMouseTracking(true);
-  const GridMetrics& m = grid_.Metrics();
+  const GridMetrics& m = metrics_;
   setGeometry(6 * m.W - 1, 200, std::max(0, ctx.View().width() - m.N - 5),
               10 * m.H + kCaptionHeight + 2 * kBorder + kSizer);
   const bool filtersOn = ctx.HasDocument() && ctx.Document().pairFilterOn;
@@ -199,7 +199,7 @@ std::string TPairWin::FilterSuffix() const {
 }
 
 void TPairWin::Layout() {
-  const GridMetrics& m = grid_.Metrics();
+  const GridMetrics& m = metrics_;
   const int inner = std::max(0, height() - 2 * kBorder - kCaptionHeight - kSizer);
   const int fit = std::max(1, inner / m.H);
   const int rows = ctx_.HasDocument() ? ctx_.Document().openBoard.rowCount : 0;
@@ -225,6 +225,7 @@ void TPairWin::ScrollToRow(int row) {
 }
 
 void TPairWin::FollowColumn(int firstCol) {
+  gridFirstCol_ = firstCol;
   if (firstCol_ == firstCol) return;
   firstCol_ = firstCol;
   body_->update();
@@ -241,9 +242,9 @@ void TPairWin::ShowWindow(bool show) {
     hide();
     return;
   }
-  const GridMetrics& m = grid_.Metrics();
+  const GridMetrics& m = metrics_;
   setGeometry(m.N, 200, std::max(0, ctx_.View().viewport()->width() - m.N - 1), height());
-  firstCol_ = grid_.FirstCol();
+  firstCol_ = gridFirstCol_;
   Layout();
   QWidget::show();
   raise();
@@ -268,7 +269,7 @@ void TPairWin::ToggleShowHeld() {
 }
 
 QPoint TPairWin::CellAt(QPoint pos) const {
-  const GridMetrics& m = grid_.Metrics();
+  const GridMetrics& m = metrics_;
   if (pos.x() < 0 || pos.y() + 5 < 0) return {-1, -1};
   return {pos.x() / m.W + firstCol_, (pos.y() + 5) / m.H + firstRow_};
 }
@@ -361,7 +362,7 @@ void TPairWin::RightClickAt(QPoint bodyPos) {
 
 void TPairWin::KeepX() {
   if (keepingX_) return;
-  const int x = grid_.Metrics().N;
+  const int x = metrics_.N;
   if (this->x() != x) {
     keepingX_ = true;
     move(x, y());
@@ -406,11 +407,56 @@ void TPairWin::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const int h = resizeStartH_ + event->globalPosition().toPoint().y() - resizeStartY_;
-  resize(width(), std::max(kCaptionHeight + 2 * kBorder + kSizer + grid_.Metrics().H, h));
+  resize(width(), std::max(kCaptionHeight + 2 * kBorder + kSizer + metrics_.H, h));
 }
 
 void TPairWin::mouseReleaseEvent(QMouseEvent*) {
   resizing_ = false;
+}
+
+void TPairWin::SetGridMetrics(const GridMetrics& metrics) {
+  metrics_ = metrics;
+}
+
+TPairWin& InstallPairingWindow(AppContext& ctx, BlockGrid& grid, BuildCommands& build) {
+  auto* pairs = new TPairWin(ctx, build, grid.Metrics());
+  // The window follows the grid's columns, layout and board.
+  QObject::connect(&grid, &BlockGrid::laidOut, pairs, [pairs, &ctx](const GridMetrics& m) {
+    pairs->SetGridMetrics(m);
+    pairs->FollowColumn(0);
+    pairs->Layout();
+    if (pairs->isVisible()) {
+      pairs->setGeometry(m.N, pairs->y(), std::max(0, ctx.View().viewport()->width() - m.N - 1),
+                         pairs->height());
+    }
+  });
+  QObject::connect(&grid, &BlockGrid::columnScrolled, pairs, &TPairWin::FollowColumn);
+  QObject::connect(&grid, &BlockGrid::viewResized, pairs, [pairs, &ctx, &grid] {
+    pairs->resize(std::max(0, ctx.View().viewport()->width() - grid.Metrics().N - 5), pairs->height());
+  });
+  QObject::connect(&grid, &BlockGrid::viewBuilt, pairs, [pairs, &ctx] {
+    if (ctx.HasDocument() && ctx.Document().pairWindowOpen) pairs->ShowWindow(true);
+  });
+  QObject::connect(&grid, &BlockGrid::boardChanged, pairs, [pairs] {
+    if (pairs->isVisible()) pairs->BoardChanged();
+  });
+  QObject::connect(&grid, &BlockGrid::boardCellsChanged, pairs, [pairs] {
+    if (pairs->isVisible()) pairs->Body()->update();
+  });
+  QObject::connect(&ctx.Notes(), &ChangeNotes::builtViewClosing, pairs, &QWidget::hide);
+  CommandTable& commands = ctx.Commands();
+  commands.SetHandler(
+      cmd::kPairingsWindow,
+      [pairs, &ctx, &grid] {
+        pairs->ShowWindow(!pairs->isVisible());
+        ctx.View().viewport()->update(QRect(0, 0, 44, grid.Metrics().T));
+      },
+      {}, [pairs] { return pairs->isVisible(); });
+  commands.SetHandler(
+      cmd::kOpenPairingsOnly, [pairs] { pairs->ToggleShowHeld(); },
+      [pairs, &ctx] { return ctx.HasDocument() && ctx.Document().blocksBuilt && pairs->isVisible(); },
+      [&ctx] { return ctx.HasDocument() && !ctx.Document().showHeld; });
+  return *pairs;
 }
 
 const char* OrdinalSuffix(int day) {

@@ -154,7 +154,7 @@ bool TButtonWin::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-TButtonWin& InstallToolbox(AppContext& ctx, BlockGrid& grid, BuildCommands& build,
+TButtonWin& InstallToolbox(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BuildCommands& build,
                            std::function<void()> loadToolboxFile) {
   auto* box = new TButtonWin(ctx, grid);
   box->hide();
@@ -192,7 +192,7 @@ TButtonWin& InstallToolbox(AppContext& ctx, BlockGrid& grid, BuildCommands& buil
       },
       [&ctx] { return ctx.HasDocument(); });
   // Picking a pairing makes the pairing window the source of the next click again.
-  if (TPairWin* pairs = grid.PairWin()) pairs->clearToolboxCaption = [box] { SetCaption(*box, QString()); };
+  pairs.clearToolboxCaption = [box] { SetCaption(*box, QString()); };
   return *box;
 }
 

@@ -19,6 +19,7 @@ namespace qm::app {
 class AppContext;
 class BlockGrid;
 class BuildCommands;
+class TPairWin;
 
 class TButtonWin : public QWidget {
   Q_OBJECT
@@ -67,7 +68,7 @@ class TButtonWin : public QWidget {
 
 // Makes the block window's toolbox (owned by the block view) and wires command 102, the builds of `build`
 // and command 901, which loads a toolbox definition file with `loadToolboxFile` and shows what it read.
-TButtonWin& InstallToolbox(AppContext& ctx, BlockGrid& grid, BuildCommands& build,
+TButtonWin& InstallToolbox(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BuildCommands& build,
                            std::function<void()> loadToolboxFile);
 
 }  // namespace qm::app
