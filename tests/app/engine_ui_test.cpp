@@ -229,11 +229,11 @@ TEST_F(EngineUi, StatusNotesRefreshTheToolBarOnceBackInTheEventLoop) {
   StartWithSchedule();
   EXPECT_EQ(TimeBankText(), " TB 000:00");  // nothing computed yet
   doc().pairings[p202].daysOfOp[4] = kPairHeld;
-  FollowChangeNote(*win, Ui::ChangeNote{Ui::ChangeNote::Rows, {0}, {}});
+  win->Figures().Follow(Ui::ChangeNote{Ui::ChangeNote::Rows, {0}, {}});
   QCoreApplication::processEvents();
   EXPECT_EQ(TimeBankText(), " TB 000:00");  // not a status note
-  FollowChangeNote(*win, Ui::ChangeNote{Ui::ChangeNote::Status, {}, {}});
-  FollowChangeNote(*win, Ui::ChangeNote{});
+  win->Figures().Follow(Ui::ChangeNote{Ui::ChangeNote::Status, {}, {}});
+  win->Figures().Follow(Ui::ChangeNote{});
   EXPECT_EQ(TimeBankText(), " TB 000:00");  // not yet
   QCoreApplication::processEvents();
   EXPECT_EQ(TimeBankText(), " TB 2:15");

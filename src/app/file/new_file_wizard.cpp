@@ -16,10 +16,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/build/build_commands.h"
 #include "app/context/app_context.h"
 #include "app/file/file_chooser.h"
-#include "app/file/file_commands.h"
 #include "app/file/month_setup_dialog.h"
 #include "files/preferences.h"
 #include "imports/absences_import.h"

@@ -168,7 +168,7 @@ bool TqmWin::SaveBakBeforeQuit() {
 void TqmWin::AttachFrame(TMainDecFrameWin* frame) {
   frame_ = frame;
   ctx_->SetFrame(frame);
-  figures_->SetFrame(frame);
+  figures_->SetReadOuts(frame->Gauge(), frame->TimeBank());
 }
 
 std::optional<int> TqmWin::Setup(const std::string& commandLine) {

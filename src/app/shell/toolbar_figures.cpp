@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "app/context/app_context.h"
-#include "app/shell/main_frame.h"
-#include "app/shell/qm_win.h"
 #include "app/shell/toolbar_gadgets.h"
 #include "rules/block_totals.h"
 
@@ -31,17 +29,13 @@ ToolbarFigures::ToolbarFigures(AppContext& ctx, QObject* parent)
 }
 
 void ToolbarFigures::Refresh() {
-  if (!ctx_.HasDocument() || frame_ == nullptr) return;
-  ShowScheduleFigures(ctx_.Document(), frame_->Gauge(), frame_->TimeBank());
+  if (!ctx_.HasDocument() || (gauge_ == nullptr && timeBank_ == nullptr)) return;
+  ShowScheduleFigures(ctx_.Document(), gauge_, timeBank_);
 }
 
 void ToolbarFigures::Follow(const Ui::ChangeNote& note) {
   if ((note.what & Ui::ChangeNote::Status) == 0) return;
   if (!timer_->isActive()) timer_->start();
-}
-
-void FollowChangeNote(TqmWin& win, const Ui::ChangeNote& note) {
-  win.Figures().Follow(note);
 }
 
 }  // namespace qm::app

@@ -18,8 +18,6 @@ class QTimer;
 namespace qm::app {
 
 class AppContext;
-class TqmWin;
-class TMainDecFrameWin;
 class MonthGauge;
 class TimeBankStatic;
 
@@ -31,9 +29,12 @@ void ShowScheduleFigures(const Schedule& doc, MonthGauge* gauge, TimeBankStatic*
 class ToolbarFigures : public QObject {
   Q_OBJECT
  public:
-  // Follows the change notes of `ctx`; shows nothing until a frame is set.
+  // Follows the change notes of `ctx`; shows nothing until the frame's read-outs are set.
   ToolbarFigures(AppContext& ctx, QObject* parent);
-  void SetFrame(TMainDecFrameWin* frame) { frame_ = frame; }
+  void SetReadOuts(MonthGauge* gauge, TimeBankStatic* timeBank) {
+    gauge_ = gauge;
+    timeBank_ = timeBank;
+  }
 
   // Refreshes the frame's gauge and time-bank static from the document now. Does nothing before setup or
   // without a frame.
@@ -44,11 +45,9 @@ class ToolbarFigures : public QObject {
 
  private:
   AppContext& ctx_;
-  TMainDecFrameWin* frame_ = nullptr;
+  MonthGauge* gauge_ = nullptr;
+  TimeBankStatic* timeBank_ = nullptr;
   QTimer* timer_;
 };
-
-// The block window's read-outs take one change note (ToolbarFigures::Follow).
-void FollowChangeNote(TqmWin& win, const Ui::ChangeNote& note);
 
 }  // namespace qm::app
