@@ -57,8 +57,7 @@ void AppTest::ShowMonth(const MonthOptions& options) {
   frame->resize(options.size);
   frame->show();
   if (options.build) {
-    ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, options.showBids).outcome,
-              BuildResult::Outcome::Built);
+    ASSERT_EQ(win->Build().Build(true, true, options.showBids).outcome, BuildResult::Outcome::Built);
   }
   QApplication::processEvents();
   ui.events.clear();

@@ -3,7 +3,7 @@
 #include <QTreeWidget>
 
 #include "app/build/auto_build_dialog.h"
-#include "app/shell/command_table.h"
+#include "app/context/command_table.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "rules/assignment_engine.h"
@@ -61,7 +61,7 @@ TEST_F(AutoBuildUi, ReviewAcceptsTheCheckedEmployeesThroughTheEngineAndUndo) {
     tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked);  // not BRAVO's
     w->findChild<QPushButton*>("acceptChecked")->click();
   });
-  const std::vector<AutoBuildAssignment> done = RunAutoBuildCommand(*win);
+  const std::vector<AutoBuildAssignment> done = RunAutoBuildCommand(win->Context());
   EXPECT_EQ(listed, (std::vector<std::string>{"001 ALPHA 00:00 -> 05:00: V0101 on 03 April",
                                               "002 BRAVO 00:00 -> 05:00: V0101 on 06 April",
                                               "003 CHARLIE 00:00 -> 05:00: V0102 on 10 April"}));
@@ -86,7 +86,7 @@ TEST_F(AutoBuildUi, AcceptNoneChangesNothing) {
     Click(w, 1);
   });
   WhenShown("AutoBuildReview", [](QWidget* w) { w->findChild<QPushButton*>("acceptNone")->click(); });
-  EXPECT_TRUE(RunAutoBuildCommand(*win).empty());
+  EXPECT_TRUE(RunAutoBuildCommand(win->Context()).empty());
   EXPECT_TRUE(doc().undo.empty());
   EXPECT_EQ(doc().pairings[p101].daysOfOp[2], kPairOpen);
 }

@@ -47,7 +47,7 @@ class BidsWindowTest : public AppTest {
     LoadBuilt(b.doc(), {.showBids = showBids});
   }
   Schedule& doc() { return win->Document(); }
-  TBidsWindow& bids() { return *BidsWindowOf(*win); }
+  TBidsWindow& bids() { return win->Bids(); }
   void Key(QObject* to, QEvent::Type type, int key) {
     QKeyEvent event(type, key, Qt::NoModifier);
     QApplication::sendEvent(to, &event);
@@ -120,7 +120,7 @@ TEST_F(BidsWindowTest, GuessTheBidSetsDayOffRequestsAndTheFilter) {
   // A right click on an empty place of the pairing window removes them too; the button follows.
   ASSERT_TRUE(Click(&bids(), 605));
   const GridMetrics& m = win->Grid().Metrics();
-  win->Grid().PairWin()->RightClickAt(QPoint(20 * m.W + 5, 3 * m.H + 5));
+  win->Pairs().RightClickAt(QPoint(20 * m.W + 5, 3 * m.H + 5));
   EXPECT_EQ(doc().pairFilterOn, 0);
   EXPECT_EQ(bids().Button(605)->text(), "SET FILTERS ON");
 }
@@ -197,7 +197,7 @@ TEST_F(BidsWindowTest, EmployeeInfoOkStoresAndRechecksEscStoresOnlyScrolledHisto
   ui.Answer(Ui::Answer::Yes);  // keep the check pilot's own Max Blk
   WhenShown("DIALOG_6", [this](QWidget* dialog) {
     EXPECT_EQ(dialog->windowTitle(), "Employee Info");
-    EXPECT_EQ(win->infoRow, bravo);
+    EXPECT_EQ(win->Context().infoRow, bravo);
     Control<QLineEdit>(dialog, 103)->setText("90:00");
     Control<QScrollBar>(dialog, 127)->setValue(5000);
     EXPECT_EQ(Control<QLabel>(dialog, 132)->text(), "83:20");
@@ -206,7 +206,7 @@ TEST_F(BidsWindowTest, EmployeeInfoOkStoresAndRechecksEscStoresOnlyScrolledHisto
   });
   ClickName(1);
   const TPilot& b = doc().employees[bravo];
-  EXPECT_EQ(win->infoRow, -1);
+  EXPECT_EQ(win->Context().infoRow, -1);
   EXPECT_EQ(b.creditCarriedIn, 5400);
   EXPECT_EQ(b.maxBlockOverride, 5000);
   EXPECT_EQ(b.minBlockOverride, 0);  // the month's Min Blk, kept by Yes

@@ -56,7 +56,7 @@ class BlockFiltersTest : public AppTest {
     Mouse(w, QEvent::MouseButtonRelease, at);
   }
   void PickP101() {
-    TPairWin& pw = *grid().PairWin();
+    TPairWin& pw = win->Pairs();
     const GridMetrics& m = grid().Metrics();
     const int row = BoardRowOf(doc(), p101, 4);
     ASSERT_GE(row, 0);
@@ -118,16 +118,16 @@ TEST_F(BlockFiltersTest, SwitchesAreWrittenWhenTheViewClosesAndReadAtTheNextBuil
   EXPECT_FALSE(win->SearchEdit()->isVisible());
   EXPECT_FALSE(win->Commands().Action(cmd::kHideCompleted)->isChecked());
   EXPECT_TRUE(win->SearchScopeBox(561)->isChecked());
-  ASSERT_EQ(BuildCommandsOf(*win)->Build(true, true, false).outcome, BuildResult::Outcome::Built);
+  ASSERT_EQ(win->Build().Build(true, true, false).outcome, BuildResult::Outcome::Built);
   EXPECT_TRUE(win->Commands().Action(cmd::kHideCompleted)->isChecked());
-  EXPECT_TRUE(BlockFilterControlsOf(*win)->Switches().hideCompleted);
+  EXPECT_TRUE(win->FilterControls().Switches().hideCompleted);
   EXPECT_FALSE(win->SearchScopeBox(561)->isChecked());
 }
 
 TEST_F(BlockFiltersTest, CabinFilterSavedOnOneEmployeeIsRecalledAndSavedOnAnother) {
   StartBuilt(kFlightAttendants);
   ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));
-  TFilterWin* fw = FilterWinOf(*win);
+  TFilterWin* fw = &win->FilterWindow();
   ASSERT_NE(fw, nullptr);
   ASSERT_TRUE(fw->isVisible());
   FilterNumberGrid* numbers = fw->Grid();
@@ -163,11 +163,11 @@ TEST_F(BlockFiltersTest, CabinFilterSavedOnOneEmployeeIsRecalledAndSavedOnAnothe
   fw->Apply();
   EXPECT_EQ(doc().pairFilterOn, 1);
   EXPECT_EQ(doc().pairFilters[0], "YVR;");
-  EXPECT_EQ(grid().PairWin()->Caption(), "Filters On");
+  EXPECT_EQ(win->Pairs().Caption(), "Filters On");
   EXPECT_FALSE(fw->isVisible());
   fw->Remove();
   EXPECT_EQ(doc().pairFilterOn, 0);
-  EXPECT_EQ(grid().PairWin()->Caption(), "Filters Off");
+  EXPECT_EQ(win->Pairs().Caption(), "Filters Off");
 }
 
 // The cabin filter window opens beside the block window (on its day columns, under the header), never
@@ -175,7 +175,7 @@ TEST_F(BlockFiltersTest, CabinFilterSavedOnOneEmployeeIsRecalledAndSavedOnAnothe
 // until an operation writes one, and again after a number click or Invert.
 TEST_F(BlockFiltersTest, CabinFilterWindowOpensBesideTheGridAndKeepsWhereItWasMoved) {
   StartBuilt(kFlightAttendants);
-  TFilterWin* fw = FilterWinOf(*win);
+  TFilterWin* fw = &win->FilterWindow();
   ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));
   ASSERT_TRUE(fw->isVisible());
   EXPECT_TRUE(CaptionEmpty(*fw));
@@ -197,7 +197,7 @@ TEST_F(BlockFiltersTest, CabinFilterWindowOpensBesideTheGridAndKeepsWhereItWasMo
 
   StartBuilt(kFlightAttendants);
   ASSERT_TRUE(win->Commands().Execute(cmd::kFilterWindow));
-  EXPECT_EQ(FilterWinOf(*win)->pos(), QPoint(320, 360));
+  EXPECT_EQ(win->FilterWindow().pos(), QPoint(320, 360));
 }
 
 // "Maximun of 20 Search Strings allowed" once while the text holds 20 strings, not at every keystroke;
@@ -247,7 +247,7 @@ TEST_F(BlockFiltersTest, F2TurnsTheBlockFiltersOffAndOnAgain) {
 TEST_F(BlockFiltersTest, PilotFilterButtonsStoreTheFilterAndThePairingWindowAppliesIt) {
   StartBuilt();
   {
-    TFilterButtonsWin buttons(*win, 1);
+    TFilterButtonsWin buttons(win->Context(), 1);
     EXPECT_EQ(buttons.windowTitle(), "Filters for BRAVO");
     FilterNumberGrid* numbers = buttons.Grid();
     Click(numbers, {numbers->CellWidth() / 2, numbers->CellHeight() / 2});
@@ -255,21 +255,21 @@ TEST_F(BlockFiltersTest, PilotFilterButtonsStoreTheFilterAndThePairingWindowAppl
     buttons.accept();
   }
   EXPECT_EQ(doc().employees[1].bidText, "0101TEXTYVR;");
-  ApplyPilotFilterFor(*win, 1);
+  ApplyPilotFilterFor(win->Context(), win->Pairs(), 1);
   EXPECT_EQ(doc().pairFilterOn, 1);
   EXPECT_EQ(doc().pairings[p101].filterMark, 1);
-  EXPECT_EQ(grid().PairWin()->Caption(), "Filters On for BRAVO");
+  EXPECT_EQ(win->Pairs().Caption(), "Filters On for BRAVO");
   // Command 103 is for cabin schedules.
   win->Commands().Execute(cmd::kFilterWindow);
   EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Please Select the Filter Window from the Bids Window"});
-  RemovePilotFiltersIn(*win);
+  RemovePilotFiltersIn(win->Context(), win->Pairs());
   EXPECT_EQ(doc().pairFilterOn, 0);
-  EXPECT_EQ(grid().PairWin()->Caption(), "Filters Off");
+  EXPECT_EQ(win->Pairs().Caption(), "Filters Off");
 }
 
 TEST_F(BlockFiltersTest, WizardNeedsAnInclusionAndJoinsTheEdits) {
   StartBuilt(kFlightAttendants);
-  FilterWizDialog wizard(*win, win);
+  FilterWizDialog wizard(win->Context(), win);
   EXPECT_EQ(wizard.windowTitle(), "Quillmarshal Pairing Filter Wizard");
   wizard.findChild<QLineEdit*>("205")->setText("YTZ");
   wizard.accept();

@@ -54,7 +54,7 @@ class GridTest : public AppTest {
   Schedule& doc() { return win->Document(); }
   BlockGrid& grid() { return win->Grid(); }
   const GridMetrics& m() { return grid().Metrics(); }
-  TPairWin& pairWin() { return *grid().PairWin(); }
+  TPairWin& pairWin() { return win->Pairs(); }
 
   // The centre of day d's cell in display row r (viewport coordinates).
   QPoint DayCell(int r, int d) {
@@ -308,7 +308,7 @@ TEST_F(GridTest, AfterAnAssignmentTheOpenOnlyBoardNoLongerShowsTheOccurrence) {
   EXPECT_EQ(pairWin().Caption().toStdString(), "Pair 101 on the 5th assigned to ALPHA (1) - Filters Off");
   // A second click on it opens the detail window of that occurrence.
   Pick(4, held);
-  const TPairTextWin* detail = EditorCommandsOf(*win)->PairTextWin();
+  const TPairTextWin* detail = win->Editors().PairTextWin();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->Pairing(), p101);
   EXPECT_EQ(detail->Day(), 4);
@@ -537,9 +537,10 @@ TEST_F(GridTest, CornerIconsToggleTheWindowsAndClicksOfLaterWindowsBeep) {
   ASSERT_EQ(AssignPairing(doc(), ui, alpha, p101, 4, false), kAssigned);
   Click(DayCell(alpha, 4));
   EXPECT_EQ(ui.beeps, 0);
-  ASSERT_NE(EditorCommandsOf(*win)->PairTextWin(), nullptr);
+  ASSERT_NE(win->Editors().PairTextWin(), nullptr);
   int opened = -1;
-  grid().openPairingDetail = [&](int32_t p, int d) { opened = p * 100 + d; };
+  QObject::connect(&grid(), &BlockGrid::pairingDetailRequested, &grid(),
+                   [&](int32_t p, int d) { opened = p * 100 + d; });
   Click(DayCell(alpha, 4));
   EXPECT_EQ(opened, p101 * 100 + 4);
 }
@@ -556,7 +557,7 @@ TEST_F(GridTest, TheThirdCornerIconFollowsTheBidsOrFilterWindow) {
       ASSERT_TRUE(win->Commands().Execute(cmd::kBidsWindow));
     } else {
       Click(QPoint(100, 10));  // the icon itself opens the pairing filter window
-      ASSERT_TRUE(FilterWinOf(*win)->isVisible());
+      ASSERT_TRUE(win->FilterWindow().isVisible());
     }
     EXPECT_TRUE(grid().PaintInput().thirdWindowShown) << int(crew);
     const QImage shown = Render();

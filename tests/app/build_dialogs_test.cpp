@@ -103,7 +103,7 @@ TEST_F(BuildUiTest, BuildShowsTheValidationReportAndNoBuildsAnyway) {
   ProfileFile(IniPath()).WriteString("QM", "NameCheck", "0");
   ASSERT_TRUE(win->Commands().IsEnabled(cmd::kBuildBlocks));
   int builtSignals = 0;
-  QObject::connect(BuildCommandsOf(*win), &BuildCommands::blocksBuilt, [&] { ++builtSignals; });
+  QObject::connect(&win->Build(), &BuildCommands::blocksBuilt, [&] { ++builtSignals; });
 
   QStringList shown, report;
   WhenShown("DIALOG_29", [&](QWidget* dialog) {
@@ -162,7 +162,7 @@ TEST_F(BuildUiTest, YesToTheInvalidPairingsQuestionLeavesTheBlocksUnbuiltAndStar
   InvalidMonth(b);
   StartWith(b);
   std::vector<int32_t> edited;
-  BuildCommandsOf(*win)->SetPairingEditCommand([&](int32_t first) { edited.push_back(first); });
+  win->Build().SetPairingEditCommand([&](int32_t first) { edited.push_back(first); });
   WhenShown("DIALOG_29", [](QWidget* dialog) { Click(dialog, 1); });
   ui.Answer(Ui::Answer::Yes);
   ASSERT_TRUE(win->Commands().Execute(cmd::kBuildBlocks));

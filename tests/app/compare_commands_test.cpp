@@ -4,9 +4,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/context/command_table.h"
 #include "app/file/compare_commands.h"
 #include "app/grid/block_grid.h"
-#include "app/shell/command_table.h"
 #include "app_fixture.h"
 #include "files/schedule_file.h"
 #include "rules/block_totals.h"
@@ -46,20 +46,20 @@ TEST_F(AppTest, CompareWithOutlinesTheChangedDaysAndListsThem) {
   ASSERT_TRUE(SaveSchedule(doc, earlier, ScheduleFileKind::Schedule, ui));
   ASSERT_EQ(CheckTrade(doc, ui, TwoWayTrade(0, 1, 0, 3, 1, 6), true).applied, true);
 
-  const ScheduleDiff diff = CompareWithFile(*win, earlier);
+  const ScheduleDiff diff = CompareWithFile(win->Context(), win->Grid(), earlier);
   ASSERT_FALSE(diff.refused);
-  EXPECT_EQ(ChangedCells(), (std::set<std::pair<int, int>>{{0, 3}, {0, 6}, {1, 3}, {1, 6}}));
+  EXPECT_EQ(win->Grid().ChangedCells(), (std::set<std::pair<int, int>>{{0, 3}, {0, 6}, {1, 3}, {1, 6}}));
   auto* list = win->window()->findChild<QListWidget*>("changes");
   ASSERT_NE(list, nullptr);
   ASSERT_GE(list->count(), 5);
   EXPECT_EQ(list->item(0)->text(), "ALPHA (1001) 2026-04-04: assignment V0101 -> -");
   EXPECT_EQ(list->item(1)->text(), "ALPHA (1001) 2026-04-07: assignment - -> V0102");
-  EXPECT_TRUE(win->Grid().changedCell(1, 6));
-  EXPECT_FALSE(win->Grid().changedCell(1, 7));
+  EXPECT_TRUE(win->Grid().ChangedCell(1, 6));
+  EXPECT_FALSE(win->Grid().ChangedCell(1, 7));
   // One undo takes the whole trade back: nothing left to compare.
   UndoLast(doc, ui);
-  EXPECT_TRUE(CompareWithFile(*win, earlier).Same());
-  EXPECT_TRUE(ChangedCells().empty());
+  EXPECT_TRUE(CompareWithFile(win->Context(), win->Grid(), earlier).Same());
+  EXPECT_TRUE(win->Grid().ChangedCells().empty());
 }
 
 TEST_F(AppTest, TradeDialogShowsBothBlocksBeforeOk) {

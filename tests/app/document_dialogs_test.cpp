@@ -205,7 +205,8 @@ TEST_F(AppTest, MonthSetupOnABuiltScheduleClosesTheViewAndBuildsAgain) {
   Start();
   SetState(true, false, true, false);
   std::vector<std::string> seen;
-  QObject::connect(win, &TqmWin::builtViewClosing, [&] { seen.push_back("closed"); });
+  QObject::connect(&win->Context().Notes(), &ChangeNotes::builtViewClosing,
+                   [&] { seen.push_back("closed"); });
   win->Commands().SetHandler(cmd::kBuildBlocks, [&] {
     seen.push_back("build");
     win->Document().blocksBuilt = 1;

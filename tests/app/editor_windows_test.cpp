@@ -53,7 +53,7 @@ class EditorWindowsTest : public AppTest {
 
   Schedule& doc() { return win->Document(); }
   BlockGrid& grid() { return win->Grid(); }
-  EditorCommands& editors() { return *EditorCommandsOf(*win); }
+  EditorCommands& editors() { return win->Editors(); }
   QPoint DayCell(int r, int d) {
     const GridMetrics& m = grid().Metrics();
     return {m.N + 1 + (d - grid().FirstCol()) * m.W + m.W / 2,

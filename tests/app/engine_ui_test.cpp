@@ -5,7 +5,7 @@
 #include <QProgressBar>
 
 #include "app/edit/history_dialog.h"
-#include "app/edit/other_assignment_dialog.h"
+#include "app/grid/other_assignment_dialog.h"
 #include "app/shell/toolbar_figures.h"
 #include "app/shell/toolbar_gadgets.h"
 #include "app_fixture.h"
@@ -187,7 +187,7 @@ TEST_F(EngineUi, OtherAssignmentOkRecomputesTheBlockAndTheTimeBank) {
     Control<QCheckBox>(dialog, 111)->setChecked(true);
     Click(dialog, 1);
   });
-  ASSERT_TRUE(EditOtherAssignment(*win, bravo, 12));
+  ASSERT_TRUE(EditOtherAssignment(win->Context(), bravo, 12));
   const auto& detail = doc().employees[bravo].dayDetail[12];
   EXPECT_EQ(detail[kDetailStart], 0);
   EXPECT_EQ(detail[kDetailDuration], 0);
@@ -205,23 +205,23 @@ TEST_F(EngineUi, OtherAssignmentOkRecomputesTheBlockAndTheTimeBank) {
     Control<QLineEdit>(dialog, 106)->setText("09:00");
     Click(dialog, 2);
   });
-  EXPECT_FALSE(EditOtherAssignment(*win, bravo, 12));
+  EXPECT_FALSE(EditOtherAssignment(win->Context(), bravo, 12));
   EXPECT_EQ(detail[kDetailCredit], 150);
   EXPECT_EQ(doc().modified, 0);
-  EXPECT_FALSE(EditOtherAssignment(*win, alpha, 12));
-  EXPECT_FALSE(EditOtherAssignment(*win, 5, 12));
-  EXPECT_FALSE(EditOtherAssignment(*win, bravo, 62));
+  EXPECT_FALSE(EditOtherAssignment(win->Context(), alpha, 12));
+  EXPECT_FALSE(EditOtherAssignment(win->Context(), 5, 12));
+  EXPECT_FALSE(EditOtherAssignment(win->Context(), bravo, 62));
 }
 
 TEST_F(EngineUi, StatusNotesRefreshTheToolBarOnceBackInTheEventLoop) {
   StartWithSchedule();
   EXPECT_EQ(TimeBankText(), " TB 000:00");  // nothing computed yet
   doc().pairings[p202].daysOfOp[4] = kPairHeld;
-  FollowChangeNote(*win, Ui::ChangeNote{Ui::ChangeNote::Rows, {0}, {}});
+  win->Figures().Follow(Ui::ChangeNote{Ui::ChangeNote::Rows, {0}, {}});
   QCoreApplication::processEvents();
   EXPECT_EQ(TimeBankText(), " TB 000:00");  // not a status note
-  FollowChangeNote(*win, Ui::ChangeNote{Ui::ChangeNote::Status, {}, {}});
-  FollowChangeNote(*win, Ui::ChangeNote{});
+  win->Figures().Follow(Ui::ChangeNote{Ui::ChangeNote::Status, {}, {}});
+  win->Figures().Follow(Ui::ChangeNote{});
   EXPECT_EQ(TimeBankText(), " TB 000:00");  // not yet
   QCoreApplication::processEvents();
   EXPECT_EQ(TimeBankText(), " TB 2:15");

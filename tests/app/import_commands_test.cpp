@@ -168,7 +168,7 @@ TEST_F(ImportCommandsTest, PairingsCommandLoadsTheChosenFileAndRemembersItsFolde
   frame->Gauge()->SetCredits(6000, 600);
   chooser->opens = {ImportData("captains_apr.prg")};
   int viewClosed = 0;
-  QObject::connect(win, &TqmWin::builtViewClosing, [&] { ++viewClosed; });
+  QObject::connect(&win->Context().Notes(), &ChangeNotes::builtViewClosing, [&] { ++viewClosed; });
   // The pairing validation report shows during the load, modally.
   int validations = 0;
   WhenShown("DIALOG_19", [&validations](QWidget* dialog) {

@@ -11,9 +11,9 @@
 
 #include <filesystem>
 
+#include "app/context/command_table.h"
 #include "app/file/file_commands.h"
 #include "app/file/new_file_wizard.h"
-#include "app/shell/command_table.h"
 #include "app/windows/toolbox_win.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
@@ -368,7 +368,7 @@ TEST_F(NewFileWizardTest, ToolboxButtonsFollowTheConfirmedCrewGroup) {
   WhenShown("DIALOG_10", [&](QWidget* wizard) {
     WhenShown("DIALOG_4", [](QWidget* month) { Click(month, 1); });
     Click(wizard, 124);
-    for (QPushButton* b : ToolboxOf(*win)->findChildren<QPushButton*>()) labels << b->text();
+    for (QPushButton* b : win->Toolbox().findChildren<QPushButton*>()) labels << b->text();
     Click(wizard, 2);
   });
   ASSERT_TRUE(win->Commands().Execute(cmd::kNew));

@@ -12,10 +12,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/context/command_table.h"
 #include "app/grid/block_grid.h"
 #include "app/output/print_commands.h"
 #include "app/output/printouts.h"
-#include "app/shell/command_table.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "files/schedule_file.h"

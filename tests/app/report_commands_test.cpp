@@ -11,10 +11,10 @@
 
 #include <filesystem>
 
+#include "app/context/command_table.h"
 #include "app/output/export_dialog.h"
 #include "app/output/global_dialog.h"
 #include "app/output/report_commands.h"
-#include "app/shell/command_table.h"
 #include "app_fixture.h"
 #include "dialog_driver.h"
 #include "reports/training_report.h"

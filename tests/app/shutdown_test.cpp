@@ -106,7 +106,7 @@ TEST_F(AppTest, ClosingTheBuiltViewWritesTheFilterTogglesAndScopeBoxes) {
   win->SearchScopeBox(560)->setChecked(true);
   win->SearchScopeBox(563)->setChecked(true);
   int closing = 0;
-  QObject::connect(win, &TqmWin::builtViewClosing, [&] { ++closing; });
+  QObject::connect(&win->Context().Notes(), &ChangeNotes::builtViewClosing, [&] { ++closing; });
   EXPECT_TRUE(win->CanClose());
   EXPECT_EQ(closing, 1);
   EXPECT_EQ(win->Document().blocksBuilt, 0);

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "app/app_fixture.h"
+#include "app/context/command_table.h"
 #include "app/grid/block_grid.h"
 #include "app/grid/grid_figures.h"
-#include "app/shell/command_table.h"
 #include "app/windows/sleepiness_window.h"
 #include "files/profile_file.h"
 #include "support/schedule_builder.h"
@@ -52,7 +52,7 @@ TEST_F(SleepinessWindowTest, SettingsReportStatusAndChart) {
   NightMonth(b);
   LoadBuilt(b.doc());
   const Schedule& doc = win->Document();
-  LiveSleepiness().limit = 7.0;
+  win->Context().Sleepiness().limit = 7.0;
 
   FatigueReportDialog report(doc, 7.0, nullptr);
   EXPECT_EQ(report.Lines(),

@@ -59,7 +59,7 @@ class ToolboxTest : public AppTest {
     ShowMonth({.size = QSize(1400, 800)});
   }
 
-  TButtonWin& box() { return *ToolboxOf(*win); }
+  TButtonWin& box() { return win->Toolbox(); }
   QPoint DayCell(int r, int d) {
     const GridMetrics& m = win->Grid().Metrics();
     return {m.N + 1 + (d - win->Grid().FirstCol()) * m.W + m.W / 2,
@@ -133,7 +133,7 @@ TEST_F(ToolboxTest, F5HidesAndShowsAtTheSamePlaceKeepingTheSelection) {
   EXPECT_EQ(win->Preferences().Find("QM", "ToolBoxY"), "234");
   Stop();
   Start();
-  EXPECT_EQ(ToolboxOf(*win)->pos(), QPoint(321, 234));
+  EXPECT_EQ(win->Toolbox().pos(), QPoint(321, 234));
 }
 
 TEST_F(ToolboxTest, ThirtyDefinitionsGiveFourRowsAndLabelCodesShowTheirCompanyCode) {

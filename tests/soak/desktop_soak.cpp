@@ -47,11 +47,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/context/command_table.h"
 #include "app/file/file_chooser.h"
 #include "app/file/file_commands.h"
 #include "app/file/import_commands.h"
 #include "app/output/report_commands.h"
-#include "app/shell/command_table.h"
 #include "app/shell/main_frame.h"
 #include "app/shell/qm_win.h"
 #include "files/schedule_file.h"

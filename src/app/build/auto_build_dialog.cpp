@@ -12,9 +12,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/shell/command_table.h"
-#include "app/shell/qm_win.h"
-#include "app/shell/toolbar_figures.h"
+#include "app/context/app_context.h"
+#include "app/context/command_table.h"
 #include "app/widgets/dialog_kit.h"
 #include "rules/block_totals.h"
 
@@ -230,37 +229,37 @@ std::vector<AutoBuildAssignment> AutoBuildReviewDialog::Chosen() const {
   return chosen;
 }
 
-std::vector<AutoBuildAssignment> RunAutoBuildCommand(TqmWin& win) {
-  if (!win.HasDocument()) return {};
-  Schedule& doc = win.Document();
-  AutoBuildSetupDialog setup(doc, win.window());
+std::vector<AutoBuildAssignment> RunAutoBuildCommand(AppContext& ctx) {
+  if (!ctx.HasDocument()) return {};
+  Schedule& doc = ctx.Document();
+  AutoBuildSetupDialog setup(doc, ctx.DialogParent());
   if (setup.exec() != QDialog::Accepted) return {};
   AutoBuildOptions options = setup.Options();
-  AutoBuildProgressDialog progress(options.seconds, win.window());
+  AutoBuildProgressDialog progress(options.seconds, ctx.DialogParent());
   options.progress = [&progress](const AutoBuildProgress& p) { return progress.Update(p); };
   progress.show();
   QApplication::processEvents();
   const AutoBuildResult result = AutoBuild(doc, options);
   progress.hide();
 
-  AutoBuildReviewDialog review(doc, result, win.window());
+  AutoBuildReviewDialog review(doc, result, ctx.DialogParent());
   review.exec();
   const std::vector<AutoBuildAssignment> chosen = review.Chosen();
   if (chosen.empty()) return {};
-  Ui& ui = win.UiPort();
+  Ui& ui = ctx.UiPort();
   const std::vector<AutoBuildAssignment> done = AcceptProposal(doc, ui, chosen);
   // The header's coverage numbers follow the blocks that changed, as after clicks in the grid.
   ComputeNetCoverage(doc, ui);
-  win.viewport()->update();
-  RefreshToolbarFigures(win);
-  win.DocumentChanged();
+  ctx.RepaintView();
+  ctx.RefreshFigures();
+  ctx.DocumentChanged();
   return done;
 }
 
-void InstallAutoBuildCommand(TqmWin& win) {
-  win.Commands().SetHandler(
-      cmd::kAutoBuild, [&win] { RunAutoBuildCommand(win); },
-      [&win] { return win.HasDocument() && win.Document().blocksBuilt != 0; });
+void InstallAutoBuildCommand(AppContext& ctx) {
+  ctx.Commands().SetHandler(
+      cmd::kAutoBuild, [&ctx] { RunAutoBuildCommand(ctx); },
+      [&ctx] { return ctx.HasDocument() && ctx.Document().blocksBuilt != 0; });
 }
 
 }  // namespace qm::app

@@ -21,7 +21,7 @@ class QTreeWidget;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
 
 // The employees to fill (every row that is not a pairing line, bidding reserve rows unselected), the
 // search time in seconds, whether bids count (pilot schedules only) and the fatigue limit: no assignment
@@ -71,9 +71,9 @@ class AutoBuildReviewDialog : public QDialog {
   bool acceptAll_ = false;
 };
 
-// Wires command "Auto-Build Blocks..." of `win` (enabled while blocks are built).
-void InstallAutoBuildCommand(TqmWin& win);
+// Wires command "Auto-Build Blocks..." of `ctx` (enabled while blocks are built).
+void InstallAutoBuildCommand(AppContext& ctx);
 // The command: setup, build with progress, review, accept. Returns the assignments made.
-std::vector<AutoBuildAssignment> RunAutoBuildCommand(TqmWin& win);
+std::vector<AutoBuildAssignment> RunAutoBuildCommand(AppContext& ctx);
 
 }  // namespace qm::app

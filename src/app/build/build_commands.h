@@ -18,15 +18,15 @@
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
 
 class BuildCommands : public QObject {
   Q_OBJECT
  public:
-  // Wires commands 140, 11847 and 108 of `win` (each enabled while a schedule is open) and, on
+  // Wires commands 140, 11847 and 108 of `ctx` (each enabled while a schedule is open) and, on
   // builtViewClosing, clears the document's built state (CloseBuiltView of the core: window flags,
   // pairing selection, last-touched pairing).
-  explicit BuildCommands(TqmWin& win);
+  explicit BuildCommands(AppContext& ctx);
 
   // Build Blocks with the windows to show. The menu command builds with (true, true, false); opening a
   // schedule saved built may pass the window states stored in the file.
@@ -59,15 +59,13 @@ class BuildCommands : public QObject {
   BuildOptions Options(bool showPairingWindow, bool showToolbox, bool showBids);
   void AfterBuild(const BlockViewSetup* view);
 
-  TqmWin& win_;
+  AppContext& ctx_;
   PairingEditor pairingEditor_;
   std::function<void(int32_t)> editCommand_;
   BlockViewSetup view_;
 };
 
-// Makes the block window's BuildCommands (owned by the window) and returns it.
-BuildCommands& InstallBuildCommands(TqmWin& win);
-// The block window's BuildCommands, or nullptr before InstallBuildCommands.
-BuildCommands* BuildCommandsOf(TqmWin& win);
+// Makes the block window's BuildCommands (owned by the block view) and returns it.
+BuildCommands& InstallBuildCommands(AppContext& ctx);
 
 }  // namespace qm::app

@@ -3,100 +3,96 @@
 #include <QCursor>
 
 #include "app/build/build_commands.h"
+#include "app/context/app_context.h"
+#include "app/context/command_table.h"
 #include "app/edit/pair_dialog.h"
 #include "app/edit/roster_dialog.h"
 #include "app/grid/block_grid.h"
-#include "app/shell/command_table.h"
-#include "app/shell/qm_win.h"
-#include "app/shell/toolbar_figures.h"
 #include "app/windows/pair_win.h"
 
 namespace qm::app {
 
-EditorCommands::EditorCommands(TqmWin& win) : QObject(&win), win_(win) {
+EditorCommands::EditorCommands(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BuildCommands& build)
+    : QObject(&ctx.View()), ctx_(ctx), build_(build) {
   setObjectName("EditorCommands");
-  CommandTable& commands = win.Commands();
+  CommandTable& commands = ctx.Commands();
   commands.SetHandler(cmd::kEditRoster, [this] { EditRoster(); });
   commands.SetHandler(cmd::kEditPairings, [this] { EditPairings(editorPairIndex_); });
 
-  BlockGrid& grid = GridOf(win);
-  grid.openMoveDialog = [this](int e) { MoveEmployeeOnRoster(e); };
-  grid.openPairingDetail = [this](int32_t p, int d) { OpenPairDetail(p, d, QCursor::pos()); };
-  if (TPairWin* pairWin = grid.PairWin()) {
-    pairWin->openPairingDetail = [this](int32_t p, int d) { OpenPairDetail(p, d, QCursor::pos()); };
-  }
-  if (BuildCommands* build = BuildCommandsOf(win)) {
-    build->SetPairingEditor([this](int32_t index) { OpenPairingEditor(index); });
-    build->SetPairingEditCommand([this](int32_t first) { EditPairings(first); });
-  }
+  connect(&grid, &BlockGrid::moveRequested, this, [this](int e) { MoveEmployeeOnRoster(e); });
+  connect(&grid, &BlockGrid::pairingDetailRequested, this,
+          [this](int32_t p, int d) { OpenPairDetail(p, d, QCursor::pos()); });
+  pairs.openPairingDetail = [this](int32_t p, int d) { OpenPairDetail(p, d, QCursor::pos()); };
+  build.SetPairingEditor([this](int32_t index) { OpenPairingEditor(index); });
+  build.SetPairingEditCommand([this](int32_t first) { EditPairings(first); });
   // The detail window goes with the schedule's view.
-  connect(&win, &TqmWin::builtViewClosing, this, &EditorCommands::ClosePairDetail);
+  connect(&ctx.Notes(), &ChangeNotes::builtViewClosing, this, &EditorCommands::ClosePairDetail);
 }
 
 void EditorCommands::RunEditor(int32_t first, bool unlocked) {
-  Schedule& doc = win_.Document();
-  PairDialog dialog(doc, win_.UiPort(), first, unlocked, win_.window());
+  Schedule& doc = ctx_.Document();
+  PairDialog dialog(doc, ctx_.UiPort(), first, unlocked, ctx_.DialogParent());
   dialog.exec();
   if (unlocked) editorPairIndex_ = dialog.Shown();
 }
 
 void EditorCommands::OpenPairingEditor(int32_t index) {
-  const std::optional<bool> unlocked = AskPairEditPassword(win_.UiPort(), win_.window());
+  const std::optional<bool> unlocked = AskPairEditPassword(ctx_.UiPort(), ctx_.DialogParent());
   if (!unlocked) return;
   RunEditor(index, *unlocked);
-  win_.DocumentChanged();
+  ctx_.DocumentChanged();
 }
 
 void EditorCommands::EditPairings(int32_t first) {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   if (doc.lastPairIndex < 0) {
-    win_.UiPort().Message(kNoPairingsText, "Pairing Editor Error", Ui::Icon::Warning);
+    ctx_.UiPort().Message(kNoPairingsText, "Pairing Editor Error", Ui::Icon::Warning);
     return;
   }
-  const std::optional<bool> unlocked = AskPairEditPassword(win_.UiPort(), win_.window());
+  const std::optional<bool> unlocked = AskPairEditPassword(ctx_.UiPort(), ctx_.DialogParent());
   if (!unlocked) return;
   if (*unlocked) {
-    win_.CloseBuiltView();
+    ctx_.CloseBuiltView();
     RunEditor(doc.IsPairingIndex(first) ? first : 0, true);
-    win_.DocumentChanged();
-    if (BuildCommands* build = BuildCommandsOf(win_)) build->ShowValidation();
+    ctx_.DocumentChanged();
+    build_.ShowValidation();
   } else {
     RunEditor(doc.IsPairingIndex(first) ? first : 0, false);
   }
-  win_.DocumentChanged();
+  ctx_.DocumentChanged();
 }
 
 void EditorCommands::EditRoster() {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   const bool wasBuilt = doc.blocksBuilt != 0;
-  win_.CloseBuiltView();
+  ctx_.CloseBuiltView();
   {
-    RosterDialog dialog(doc, win_.UiPort(), win_.window());
+    RosterDialog dialog(doc, ctx_.UiPort(), ctx_.DialogParent());
     dialog.exec();
   }
-  win_.DocumentChanged();
+  ctx_.DocumentChanged();
   if (wasBuilt) {
-    if (BuildCommands* build = BuildCommandsOf(win_)) build->Build(true, true, false);
+    build_.Build(true, true, false);
   }
-  win_.viewport()->update();
+  ctx_.RepaintView();
 }
 
 void EditorCommands::MoveEmployeeOnRoster(int32_t row) {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   if (!doc.IsEmployeeRow(row) || doc.employees[row].empNumber < 0) return;
-  MoveEmployeeDialog dialog(doc, win_.UiPort(), row, win_.window());
+  MoveEmployeeDialog dialog(doc, ctx_.UiPort(), row, ctx_.DialogParent());
   if (dialog.exec() == QDialog::Accepted) {
-    win_.DocumentChanged();
-    RefreshToolbarFigures(win_);
+    ctx_.DocumentChanged();
+    ctx_.RefreshFigures();
   }
-  win_.viewport()->update();
+  ctx_.RepaintView();
 }
 
 void EditorCommands::OpenPairDetail(int32_t p, int32_t d, QPoint pointer) {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   ClosePairDetail();
   if (!doc.IsPairingIndex(p) || d < 0 || d >= TPair::kDays) return;
-  pairTextWin_ = new TPairTextWin(win_, p, d, pointer);
+  pairTextWin_ = new TPairTextWin(ctx_, p, d, pointer);
   pairTextWin_->show();
 }
 
@@ -108,12 +104,9 @@ void EditorCommands::ClosePairDetail() {
   }
 }
 
-EditorCommands& InstallEditorCommands(TqmWin& win) {
-  return *new EditorCommands(win);
-}
-
-EditorCommands* EditorCommandsOf(TqmWin& win) {
-  return win.findChild<EditorCommands*>("EditorCommands", Qt::FindDirectChildrenOnly);
+EditorCommands& InstallEditorCommands(AppContext& ctx, BlockGrid& grid, TPairWin& pairs,
+                                      BuildCommands& build) {
+  return *new EditorCommands(ctx, grid, pairs, build);
 }
 
 }  // namespace qm::app

@@ -14,13 +14,17 @@
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class BlockGrid;
+class TPairWin;
+class BuildCommands;
 
 class EditorCommands : public QObject {
   Q_OBJECT
  public:
-  // Wires commands 131 and 133, the grid's and the pairing window's hooks and Build Blocks' editor hooks.
-  explicit EditorCommands(TqmWin& win);
+  // Wires commands 131 and 133, the grid's and the pairing window's requests and Build Blocks' editor
+  // hooks.
+  EditorCommands(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BuildCommands& build);
 
   // Command 133 starting at pairing `first`: at least one pairing, the password dialog (Cancel stops), in
   // edit mode the built view closed, the editor, then the validation report; in view mode the editor only.
@@ -46,14 +50,14 @@ class EditorCommands : public QObject {
   // Runs the editor at `first` in the mode given; returns the pairing shown last.
   void RunEditor(int32_t first, bool unlocked);
 
-  TqmWin& win_;
+  AppContext& ctx_;
+  BuildCommands& build_;
   QPointer<TPairTextWin> pairTextWin_;
   int32_t editorPairIndex_ = 0;
 };
 
-// Makes the block window's EditorCommands (owned by the window; after the grid exists).
-EditorCommands& InstallEditorCommands(TqmWin& win);
-// The block window's EditorCommands, or nullptr before InstallEditorCommands.
-EditorCommands* EditorCommandsOf(TqmWin& win);
+// Makes the block window's EditorCommands (owned by the block view).
+EditorCommands& InstallEditorCommands(AppContext& ctx, BlockGrid& grid, TPairWin& pairs,
+                                      BuildCommands& build);
 
 }  // namespace qm::app

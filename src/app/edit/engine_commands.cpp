@@ -1,8 +1,7 @@
 #include "app/edit/engine_commands.h"
 
+#include "app/context/app_context.h"
 #include "app/edit/history_dialog.h"
-#include "app/shell/qm_win.h"
-#include "app/shell/toolbar_figures.h"
 #include "model/trace_log.h"
 #include "rules/assignment_engine.h"
 #include "rules/block_totals.h"
@@ -10,26 +9,26 @@
 
 namespace qm::app {
 
-void UndoCommand(TqmWin& win) {
-  if (!win.HasDocument()) return;
+void UndoCommand(AppContext& ctx) {
+  if (!ctx.HasDocument()) return;
   TraceLine("Undo");
-  Schedule& doc = win.Document();
-  Ui& ui = win.UiPort();
+  Schedule& doc = ctx.Document();
+  Ui& ui = ctx.UiPort();
   if (UndoLast(doc, ui).Undone()) {
     // The header's coverage numbers follow the block that changed, as after a click in the grid.
     ComputeNetCoverage(doc, ui);
   }
-  win.viewport()->update();
-  RefreshToolbarFigures(win);
-  win.DocumentChanged();
+  ctx.RepaintView();
+  ctx.RefreshFigures();
+  ctx.DocumentChanged();
 }
 
-void InstallEngineCommands(TqmWin& win) {
-  const auto hasDocument = [&win] { return win.HasDocument(); };
-  win.Commands().SetHandler(
-      cmd::kUndo, [&win] { UndoCommand(win); }, hasDocument);
-  win.Commands().SetHandler(
-      cmd::kHistory, [&win] { ShowHistory(win.Document(), win.window()); }, hasDocument);
+void InstallEngineCommands(AppContext& ctx) {
+  const auto hasDocument = [&ctx] { return ctx.HasDocument(); };
+  ctx.Commands().SetHandler(
+      cmd::kUndo, [&ctx] { UndoCommand(ctx); }, hasDocument);
+  ctx.Commands().SetHandler(
+      cmd::kHistory, [&ctx] { ShowHistory(ctx.Document(), ctx.DialogParent()); }, hasDocument);
 }
 
 }  // namespace qm::app

@@ -8,12 +8,12 @@
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
 
-// Wires commands 11842 and 200 of `win`.
-void InstallEngineCommands(TqmWin& win);
+// Wires commands 11842 and 200 of `ctx`.
+void InstallEngineCommands(AppContext& ctx);
 
 // The Undo command's operation (what 11842 runs).
-void UndoCommand(TqmWin& win);
+void UndoCommand(AppContext& ctx);
 
 }  // namespace qm::app

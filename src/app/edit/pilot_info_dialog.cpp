@@ -18,7 +18,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/shell/qm_win.h"
+#include "app/context/app_context.h"
 #include "app/windows/sleepiness_window.h"
 #include "rules/block_checks.h"
 #include "rules/findings.h"
@@ -49,10 +49,11 @@ constexpr QualButton kQualButtons[] = {{120, "None", kQualNone},
 
 }  // namespace
 
-PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), win_(win), employee_(e) {
+PilotInfoDialog::PilotInfoDialog(AppContext& ctx, int e, SleepinessCharts* charts)
+    : QDialog(ctx.DialogParent()), ctx_(ctx), employee_(e), charts_(charts) {
   setObjectName("DIALOG_6");
   setWindowTitle("Employee Info");
-  const Schedule& doc = win.Document();
+  const Schedule& doc = ctx.Document();
   const bool cabin = doc.crewType == kFlightAttendants;
   const TPilot& pilot = doc.employees[e];
   const EmployeeInfoEntries in = EmployeeInfoOf(doc, e);
@@ -103,7 +104,7 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
     if (!cabin && q.value != kQualLtcAndTp) {
       connect(radio, &QRadioButton::clicked, this, [this, value = q.value] {
         int32_t lo = 0, hi = 0;
-        DefaultBlockLimits(win_.Document(), value, lo, hi);
+        DefaultBlockLimits(ctx_.Document(), value, lo, hi);
         SetLimits(lo, hi, minDaysOff_->value());
       });
     }
@@ -136,13 +137,13 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   reset->setObjectName("600");
   connect(reset, &QPushButton::clicked, this, [this] {
     int32_t lo = 0, hi = 0;
-    DefaultBlockLimits(win_.Document(), quals_->checkedId(), lo, hi);
-    SetLimits(lo, hi, win_.Document().daysOffBlockHolder);
+    DefaultBlockLimits(ctx_.Document(), quals_->checkedId(), lo, hi);
+    SetLimits(lo, hi, ctx_.Document().daysOffBlockHolder);
   });
   auto* reduced = new QPushButton("Reduced Block", this);
   reduced->setObjectName("601");
   connect(reduced, &QPushButton::clicked, this, [this] {
-    const Schedule& d = win_.Document();
+    const Schedule& d = ctx_.Document();
     SetLimits(d.reducedMin, d.reducedMax, d.reducedMinDaysOff);
   });
   auto* limits = new QGridLayout;
@@ -215,7 +216,7 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   QListWidget* cars = MakeList(this, 109, InfoMessages(pilot.carsResults, false));
   // The same exceptions and warnings explained: one sentence per finding (list 115).
   std::vector<std::string> explained;
-  for (const Finding& f : BlockFindings(win.Document(), e))
+  for (const Finding& f : BlockFindings(ctx.Document(), e))
     explained.push_back(std::string(f.kind == FindingKind::kWarning ? "Warning: " : "Exception: ") +
                         FindingSentence(doc, e, f));
   QListWidget* why = MakeList(this, 115, explained);
@@ -231,7 +232,9 @@ PilotInfoDialog::PilotInfoDialog(TqmWin& win, int e) : QDialog(win.window()), wi
   auto* buttons = new QHBoxLayout;
   // The employee's month in the predicted-sleepiness chart (a window of its own beside the dialog).
   QPushButton* sleepiness = MakeButton(this, "sleepiness", "Predicted Sleepiness...");
-  connect(sleepiness, &QPushButton::clicked, this, [this] { OpenSleepinessChart(win_, employee_); });
+  connect(sleepiness, &QPushButton::clicked, this, [this] {
+    if (charts_ != nullptr) charts_->Open(employee_);
+  });
   buttons->addWidget(sleepiness);
   buttons->addStretch();
   buttons->addWidget(ok);
@@ -260,7 +263,7 @@ void PilotInfoDialog::UpdateStatics() {
 
 void PilotInfoDialog::ShowSlot(int slot) {
   shownSlot_ = slot;
-  const Schedule& doc = win_.Document();
+  const Schedule& doc = ctx_.Document();
   const TPilot& pilot = doc.employees[employee_];
   const HistoryEntries h = HistoryEntriesOf(pilot, slot);
   slotDate_->setText(Latin1(HistorySlotDate(doc, slot)));
@@ -291,8 +294,8 @@ HistoryEntries PilotInfoDialog::SlotEntries() const {
 
 void PilotInfoDialog::HistoryScrolled(int slot) {
   if (slot == shownSlot_) return;
-  TPilot& pilot = win_.Document().employees[employee_];
-  if (!StoreHistoryEntries(pilot, shownSlot_, SlotEntries(), true, win_.UiPort())) {
+  TPilot& pilot = ctx_.Document().employees[employee_];
+  if (!StoreHistoryEntries(pilot, shownSlot_, SlotEntries(), true, ctx_.UiPort())) {
     // The bar goes back to the slot whose entries are wrong.
     const QSignalBlocker block(slot_);
     slot_->setValue(shownSlot_);
@@ -330,19 +333,19 @@ EmployeeInfoEntries PilotInfoDialog::Entries() const {
 }
 
 void PilotInfoDialog::accept() {
-  if (!ApplyEmployeeInfo(win_.Document(), employee_, Entries(), win_.UiPort())) return;
+  if (!ApplyEmployeeInfo(ctx_.Document(), employee_, Entries(), ctx_.UiPort())) return;
   QDialog::accept();
 }
 
-bool RunPilotInfoDialog(TqmWin& win, int e) {
-  if (!win.HasDocument() || !win.Document().IsEmployeeRow(e)) return false;
-  win.infoRow = e;
-  PilotInfoDialog dialog(win, e);
+bool RunPilotInfoDialog(AppContext& ctx, int e, SleepinessCharts* charts) {
+  if (!ctx.HasDocument() || !ctx.Document().IsEmployeeRow(e)) return false;
+  ctx.infoRow = e;
+  PilotInfoDialog dialog(ctx, e, charts);
   dialog.adjustSize();
-  const QPoint centre = win.mapToGlobal(win.rect().center());
+  const QPoint centre = ctx.View().mapToGlobal(ctx.View().rect().center());
   dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
   const bool stored = dialog.exec() == QDialog::Accepted;
-  win.infoRow = -1;
+  ctx.infoRow = -1;
   return stored;
 }
 

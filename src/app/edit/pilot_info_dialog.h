@@ -23,12 +23,14 @@ class QScrollBar;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class SleepinessCharts;
 
 class PilotInfoDialog : public QDialog {
   Q_OBJECT
  public:
-  PilotInfoDialog(TqmWin& win, int e);
+  // The dialog for employee e; its sleepiness button opens the chart in `charts` (nullptr: no chart).
+  PilotInfoDialog(AppContext& ctx, int e, SleepinessCharts* charts = nullptr);
 
   // OK: the entries are stored (the dialog closes) or refused (a message, the dialog stays).
   void accept() override;
@@ -43,8 +45,9 @@ class PilotInfoDialog : public QDialog {
   void SetLimits(int32_t minBlock, int32_t maxBlock, int32_t minDaysOff);
   void UpdateStatics();
 
-  TqmWin& win_;
+  AppContext& ctx_;
   int employee_;
+  SleepinessCharts* charts_;
   int shownSlot_ = kInfoOpeningSlot;
 
   QLineEdit* name_ = nullptr;
@@ -84,9 +87,9 @@ class PilotInfoDialog : public QDialog {
   QCheckBox* carsDuty_ = nullptr;
 };
 
-// Runs the dialog for employee e, centred over the block window, with the block window's infoRow set
+// Runs the dialog for employee e, centred over the block view, with the context's infoRow set
 // while it is open. Returns whether OK stored the entries. The rechecking that follows every use is the
 // caller's (AfterEmployeeInfo).
-bool RunPilotInfoDialog(TqmWin& win, int e);
+bool RunPilotInfoDialog(AppContext& ctx, int e, SleepinessCharts* charts = nullptr);
 
 }  // namespace qm::app

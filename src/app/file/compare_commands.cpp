@@ -1,5 +1,7 @@
 #include "app/file/compare_commands.h"
 
+#include <QPointer>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -16,10 +18,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/context/app_context.h"
+#include "app/context/command_table.h"
 #include "app/grid/block_grid.h"
-#include "app/shell/command_table.h"
-#include "app/shell/qm_win.h"
-#include "app/shell/toolbar_figures.h"
 #include "app/widgets/dialog_kit.h"
 #include "files/backup.h"
 #include "files/schedule_file.h"
@@ -30,8 +31,7 @@ namespace qm::app {
 
 namespace {
 
-std::set<std::pair<int, int>> gChanged;
-ChangesWindow* gWindow = nullptr;
+QPointer<ChangesWindow> gWindow;
 
 // A Ui that answers every question Yes and keeps its text, for a try.
 class TryUi : public SilentUi {
@@ -60,11 +60,8 @@ std::string Credit(int32_t minutes) {
 
 }  // namespace
 
-const std::set<std::pair<int, int>>& ChangedCells() {
-  return gChanged;
-}
-
-ChangesWindow::ChangesWindow(TqmWin& win, QWidget* parent) : QDialog(parent), win_(win) {
+ChangesWindow::ChangesWindow(AppContext& ctx, BlockGrid& grid, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), grid_(grid) {
   setObjectName("ChangesWindow");
   setModal(false);
   setWindowFlag(Qt::Tool);
@@ -90,24 +87,24 @@ void ChangesWindow::GoToChange(int i) {
   if (i < 0 || i >= static_cast<int>(diff_.changes.size())) return;
   const ScheduleChange& c = diff_.changes[static_cast<std::size_t>(i)];
   if (c.newRow < 0) return;
-  BlockGrid& grid = win_.Grid();
+  BlockGrid& grid = grid_;
   const std::vector<int32_t>& order = grid.DisplayOrder();
   const auto it = std::find(order.begin(), order.end(), c.newRow);
   if (it == order.end()) return;
   const int row = static_cast<int>(it - order.begin());
   grid.ScrollTo(c.day >= 0 ? std::max(0, c.day - 2) : grid.FirstCol(), std::max(0, row - 2));
-  win_.viewport()->update();
+  ctx_.RepaintView();
 }
 
 void ChangesWindow::closeEvent(QCloseEvent* event) {
-  gChanged.clear();
-  win_.viewport()->update();
+  grid_.SetChangedCells({});
+  ctx_.RepaintView();
   QDialog::closeEvent(event);
 }
 
-ScheduleDiff CompareWithFile(TqmWin& win, const std::string& otherPath) {
+ScheduleDiff CompareWithFile(AppContext& ctx, BlockGrid& grid, const std::string& otherPath) {
   ScheduleDiff diff;
-  Ui& ui = win.UiPort();
+  Ui& ui = ctx.UiPort();
   SilentUi silent(Ui::Answer::No);
   std::unique_ptr<Schedule> other = CreateSchedule(ui);
   if (!other) return diff;
@@ -119,17 +116,18 @@ ScheduleDiff CompareWithFile(TqmWin& win, const std::string& otherPath) {
   }
   BuildOptions options;
   BuildBlocks(*other, silent, options);
-  diff = DiffSchedules(*other, win.Document());
+  diff = DiffSchedules(*other, ctx.Document());
   if (diff.refused) {
     ui.Message(diff.refusal, "Quillmarshal", Ui::Icon::Info);
     return diff;
   }
-  gChanged.clear();
+  std::set<std::pair<int, int>> changed;
   for (const ScheduleChange& c : diff.changes)
-    if (c.newRow >= 0 && c.day >= 0) gChanged.insert({c.newRow, c.day});
-  if (gWindow == nullptr) gWindow = new ChangesWindow(win, win.window());
+    if (c.newRow >= 0 && c.day >= 0) changed.insert({c.newRow, c.day});
+  grid.SetChangedCells(std::move(changed));
+  if (gWindow == nullptr) gWindow = new ChangesWindow(ctx, grid, ctx.DialogParent());
   gWindow->Show(diff, QString::fromLocal8Bit(otherPath.c_str()));
-  win.viewport()->update();
+  ctx.RepaintView();
   return diff;
 }
 
@@ -218,47 +216,48 @@ std::string TradeResultText(const Schedule& doc, const TradeResult& result,
   return text;
 }
 
-bool RunTradeDialog(TqmWin& win, int e, int d) {
-  Schedule& doc = win.Document();
+bool RunTradeDialog(AppContext& ctx, int e, int d) {
+  Schedule& doc = ctx.Document();
   if (!doc.IsEmployeeRow(e) || d < 0 || d >= doc.dayCount ||
       !doc.IsPairingIndex(doc.employees[e].dayAssign[d]))
     return false;
-  TradeDialog dialog(doc, e, d, win.window());
+  TradeDialog dialog(doc, e, d, ctx.DialogParent());
   if (dialog.exec() != QDialog::Accepted) return false;
-  Ui& ui = win.UiPort();
+  Ui& ui = ctx.UiPort();
   const TradeResult r = CheckTrade(doc, ui, dialog.Moves(), true);
   if (!r.applied) {
     if (!r.refusal.empty()) ui.Message("Trade refused: " + r.refusal, "Quillmarshal", Ui::Icon::Info);
     return false;
   }
   ComputeNetCoverage(doc, ui);
-  win.viewport()->update();
-  RefreshToolbarFigures(win);
-  win.DocumentChanged();
+  ctx.RepaintView();
+  ctx.RefreshFigures();
+  ctx.DocumentChanged();
   return true;
 }
 
-void InstallCompareCommands(TqmWin& win) {
-  win.Commands().SetHandler(
+void InstallCompareCommands(AppContext& ctx, BlockGrid& grid) {
+  ctx.Commands().SetHandler(
       cmd::kCompareWith,
-      [&win] {
-        const Schedule& doc = win.Document();
+      [&ctx, &grid] {
+        const Schedule& doc = ctx.Document();
         QString start = QString::fromLocal8Bit(doc.fileName.c_str());
         const std::string bak = AutosaveFileName(doc.fileName);
         if (!bak.empty() && std::filesystem::exists(bak)) start = QString::fromLocal8Bit(bak.c_str());
-        const QString path = QFileDialog::getOpenFileName(
-            win.window(), "Compare With", start, "Quillmarshal (*.qm2 *.QM2 *.BAK *.bak);;All Files (*)");
+        const QString path =
+            QFileDialog::getOpenFileName(ctx.DialogParent(), "Compare With", start,
+                                         "Quillmarshal (*.qm2 *.QM2 *.BAK *.bak);;All Files (*)");
         if (path.isEmpty()) return;
-        CompareWithFile(win, path.toLocal8Bit().toStdString());
+        CompareWithFile(ctx, grid, path.toLocal8Bit().toStdString());
       },
-      [&win] { return win.ScheduleOpen(); });
-  win.Commands().SetHandler(
-      cmd::kChangesSinceSave, [&win] { CompareWithFile(win, win.Document().fileName); },
-      [&win] {
-        return win.ScheduleOpen() && !win.Document().fileName.empty() && !win.Document().neverSaved;
+      [&ctx] { return ctx.ScheduleOpen(); });
+  ctx.Commands().SetHandler(
+      cmd::kChangesSinceSave, [&ctx, &grid] { CompareWithFile(ctx, grid, ctx.Document().fileName); },
+      [&ctx] {
+        return ctx.ScheduleOpen() && !ctx.Document().fileName.empty() && !ctx.Document().neverSaved;
       });
-  win.Grid().openTrade = [&win](int e, int d) { RunTradeDialog(win, e, d); };
-  win.Grid().changedCell = [](int e, int d) { return gChanged.count({e, d}) != 0; };
+  QObject::connect(&grid, &BlockGrid::tradeRequested, &grid,
+                   [&ctx](int e, int d) { RunTradeDialog(ctx, e, d); });
 }
 
 }  // namespace qm::app

@@ -30,13 +30,14 @@ class QPlainTextEdit;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class BlockGrid;
 
 // The list of changes of the last comparison.
 class ChangesWindow : public QDialog {
   Q_OBJECT
  public:
-  ChangesWindow(TqmWin& win, QWidget* parent);
+  ChangesWindow(AppContext& ctx, BlockGrid& grid, QWidget* parent);
   // Shows a comparison: its title names the other file; an empty diff says "No changes".
   void Show(const ScheduleDiff& diff, const QString& otherFile);
   QListWidget* List() const { return list_; }
@@ -47,18 +48,17 @@ class ChangesWindow : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  TqmWin& win_;
+  AppContext& ctx_;
+  BlockGrid& grid_;
   QListWidget* list_;
   ScheduleDiff diff_;
 };
 
-// The changed day cells (roster row, day) of the last comparison, for the grid's outlines.
-const std::set<std::pair<int, int>>& ChangedCells();
-
 // Compares the open schedule with the schedule file `otherPath` as an earlier version: the list window
 // and the outlines show the changes; a file that cannot be read or is another group or month shows its
-// message. Returns the diff (refused when it could not compare).
-ScheduleDiff CompareWithFile(TqmWin& win, const std::string& otherPath);
+// message. The changed day cells (roster row, day) go to `grid` for its outlines. Returns the diff
+// (refused when it could not compare).
+ScheduleDiff CompareWithFile(AppContext& ctx, BlockGrid& grid, const std::string& otherPath);
 
 // The trade dialog for the pairing held by employee e on day d.
 class TradeDialog : public QDialog {
@@ -93,9 +93,9 @@ std::string TradeResultText(const Schedule& doc, const TradeResult& result,
 
 // Opens the trade dialog for employee e's pairing on day d and, on OK, makes the trade. Returns whether
 // the document changed.
-bool RunTradeDialog(TqmWin& win, int e, int d);
+bool RunTradeDialog(AppContext& ctx, int e, int d);
 
-// Wires the commands and the grid's trade hook.
-void InstallCompareCommands(TqmWin& win);
+// Wires the commands and the grid's trade requests.
+void InstallCompareCommands(AppContext& ctx, BlockGrid& grid);
 
 }  // namespace qm::app

@@ -8,13 +8,12 @@
 #include <filesystem>
 
 #include "app/build/build_commands.h"
+#include "app/context/app_context.h"
+#include "app/context/frame_view.h"
 #include "app/file/backup_dialog.h"
 #include "app/file/month_dates_dialog.h"
 #include "app/file/new_file_wizard.h"
 #include "app/file/viewer_export_dialog.h"
-#include "app/shell/main_frame.h"
-#include "app/shell/qm_win.h"
-#include "app/shell/toolbar_figures.h"
 #include "files/backup.h"
 #include "files/preferences.h"
 #include "files/recent_files.h"
@@ -62,9 +61,10 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-FileCommands::FileCommands(TqmWin& win)
-    : QObject(&win),
-      win_(win),
+FileCommands::FileCommands(AppContext& ctx, BuildCommands& build)
+    : QObject(&ctx.View()),
+      ctx_(ctx),
+      build_(build),
       chooser_(std::make_unique<QtFileChooser>()),
       today_([] { return Date::Today(); }),
       now_([] { return LocalNow(); }) {
@@ -74,8 +74,8 @@ FileCommands::FileCommands(TqmWin& win)
     };
   }
 
-  CommandTable& commands = win_.Commands();
-  const auto hasDocument = [this] { return win_.HasDocument(); };
+  CommandTable& commands = ctx_.Commands();
+  const auto hasDocument = [this] { return ctx_.HasDocument(); };
   commands.SetHandler(
       cmd::kNew, [this] { New(); }, hasDocument);
   commands.SetHandler(
@@ -90,8 +90,8 @@ FileCommands::FileCommands(TqmWin& win)
       cmd::kSaveForViewer, [this] { SaveForViewer(); }, hasDocument);
   commands.SetHandler(
       cmd::kSaveForCompany, [this] { SaveForCompany(); }, hasDocument);
-  win_.SetScheduleOpener([this](const std::string& path) { OpenByName(path); });
-  connect(&win_, &TqmWin::timerTick, this, &FileCommands::TimerTick);
+  connect(&ctx_.Notes(), &ChangeNotes::timerTick, this, &FileCommands::TimerTick);
+  connect(&ctx_.Notes(), &ChangeNotes::assignmentTried, this, &FileCommands::NoteAssignment);
 }
 
 FileCommands::~FileCommands() = default;
@@ -117,22 +117,22 @@ bool FileCommands::CanMail() const {
 }
 
 void FileCommands::ShowCaption() {
-  if (win_.Frame() == nullptr) return;
-  const Schedule& doc = win_.Document();
-  win_.Frame()->SetCaption(doc.fileName.empty() ? QString() : QString::fromLocal8Bit(doc.fileName));
+  if (ctx_.Frame() == nullptr) return;
+  const Schedule& doc = ctx_.Document();
+  ctx_.Frame()->SetCaption(doc.fileName.empty() ? QString() : QString::fromLocal8Bit(doc.fileName));
 }
 
 std::string FileCommands::LastBlkFolder() const {
-  return ReadText(win_.Preferences(), pref::kLastBlkPath);
+  return ReadText(ctx_.Preferences(), pref::kLastBlkPath);
 }
 
 void FileCommands::RememberBlkFolder(const std::string& file) {
   const std::string folder = std::filesystem::path(file).parent_path().string();
-  if (!folder.empty()) win_.Preferences().WriteString(pref::kQM, pref::kLastBlkPath.name, folder);
+  if (!folder.empty()) ctx_.Preferences().WriteString(pref::kQM, pref::kLastBlkPath.name, folder);
 }
 
 void FileCommands::RememberRecent(const std::string& path, bool add) {
-  RecentFiles recent(win_.Preferences().Path());
+  RecentFiles recent(ctx_.Preferences().Path());
   if (add) {
     recent.Add(path);
     // The desktop's own list too, so that file managers and file choosers offer the schedule.
@@ -140,12 +140,12 @@ void FileCommands::RememberRecent(const std::string& path, bool add) {
   } else {
     recent.Remove(path);
   }
-  if (win_.Frame() != nullptr) win_.Frame()->ShowMenu(win_.Frame()->CurrentMenu());
+  if (ctx_.Frame() != nullptr) ctx_.Frame()->RefreshMenu();
 }
 
 void FileCommands::New() {
-  Schedule& doc = win_.Document();
-  Ui& ui = win_.UiPort();
+  Schedule& doc = ctx_.Document();
+  Ui& ui = ctx_.UiPort();
   const Ui::Answer answer = doc.modified != 0 ? ui.Ask("All changes to file will be lost. Delete Anyway",
                                                        "Caution!", Ui::Buttons::YesNo, Ui::Icon::Warning)
                                               : ui.Ask("Would you like to create a new file", "Quillmarshal",
@@ -153,63 +153,62 @@ void FileCommands::New() {
   if (answer != Ui::Answer::Yes) return;
 
   TraceLine("FileNewBegin");
-  win_.CloseBuiltView();
+  ctx_.CloseBuiltView();
   doc.modified = 0;
   doc.neverSaved = 1;
-  if (win_.Frame() != nullptr) win_.Frame()->SetCaption("untitled.blk");
+  if (ctx_.Frame() != nullptr) ctx_.Frame()->SetCaption("untitled.blk");
   doc.DeleteAll();
   doc.docState = kDocEmpty;
   // The new month belongs to no file yet.
   lock_->Release();
   readOnly_ = false;
-  win_.FileDialog(FileKind::Schedule).fileName.clear();
-  win_.DocumentChanged();
-  win_.viewport()->update();
+  scheduleDialog_.fileName.clear();
+  ctx_.DocumentChanged();
+  ctx_.RepaintView();
 
   // The month's dates, then the new-file wizard.
-  if (!SetNewMonthDates(doc, ui, win_.window(), today_())) return;
-  win_.viewport()->update();
-  RunNewFileWizard(win_, *chooser_);
+  if (!SetNewMonthDates(doc, ui, ctx_.DialogParent(), today_())) return;
+  ctx_.RepaintView();
+  RunNewFileWizard(ctx_, *chooser_, [this] { SaveAs(); });
 }
 
 void FileCommands::Open() {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   if (doc.modified != 0 &&
-      win_.UiPort().Ask("All changes to file will be overwritten. Open File Anyway", "Caution!",
+      ctx_.UiPort().Ask("All changes to file will be overwritten. Open File Anyway", "Caution!",
                         Ui::Buttons::YesNo, Ui::Icon::Warning) != Ui::Answer::Yes) {
     return;
   }
-  win_.CloseBuiltView();
-  const auto path = chooser_->OpenFile(win_.window(), win_.FileDialog(FileKind::Schedule), LastBlkFolder());
+  ctx_.CloseBuiltView();
+  const auto path = chooser_->OpenFile(ctx_.DialogParent(), scheduleDialog_, LastBlkFolder());
   if (!path) return;
   RememberBlkFolder(*path);
   OpenNamed(*path);
 }
 
 void FileCommands::OpenByName(const std::string& path) {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   if (doc.modified != 0 &&
-      win_.UiPort().Ask("All changes to file will be overwritten. Open File Anyway", "Caution!",
+      ctx_.UiPort().Ask("All changes to file will be overwritten. Open File Anyway", "Caution!",
                         Ui::Buttons::YesNo, Ui::Icon::Warning) != Ui::Answer::Yes) {
     return;
   }
-  win_.CloseBuiltView();
+  ctx_.CloseBuiltView();
   OpenNamed(path);
 }
 
 void FileCommands::BuildAsSaved(const LoadResult& loaded) {
   // A schedule saved built opens built, with the windows that were open when it was saved.
-  if (BuildCommands* build = BuildCommandsOf(win_))
-    build->Build(loaded.pairWindowOpen, loaded.toolboxWindowOpen, loaded.bidsWindowOpen);
+  build_.Build(loaded.pairWindowOpen, loaded.toolboxWindowOpen, loaded.bidsWindowOpen);
 }
 
 bool FileCommands::LockFor(const std::string& path, bool offerReadOnly) {
   if (lock_->Holds() && lock_->SchedulePath() == path) return true;
   auto next = std::make_unique<ScheduleLock>();
-  switch (LockForOpening(*next, path, kGuiProgram, win_.UiPort(), offerReadOnly, 0)) {
+  switch (LockForOpening(*next, path, kGuiProgram, ctx_.UiPort(), offerReadOnly, 0)) {
     case LockOutcome::Refused:
       if (!offerReadOnly && next->Current() == ScheduleLock::State::Held)
-        win_.UiPort().Message(LockedMessage(path, next->Holder()), kLockCaption, Ui::Icon::Error);
+        ctx_.UiPort().Message(LockedMessage(path, next->Holder()), kLockCaption, Ui::Icon::Error);
       return false;
     case LockOutcome::ReadOnly:
       lock_ = std::move(next);
@@ -225,82 +224,81 @@ bool FileCommands::LockFor(const std::string& path, bool offerReadOnly) {
 }
 
 void FileCommands::OpenNamed(const std::string& path) {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   // A file that does not exist is reported by the load; only an existing one is locked.
   std::error_code ec;
   if (std::filesystem::exists(path, ec) && !LockFor(path, true)) return;
-  const LoadResult result = OpenSchedule(doc, path, win_.UiPort());
+  const LoadResult result = OpenSchedule(doc, path, ctx_.UiPort());
   if (!result.loaded) {
     lock_->Release();
     readOnly_ = false;
     // Nothing was read (its message has been shown): no schedule, no name, and the name leaves the
     // recent-files list.
     doc.fileName.clear();
-    win_.FileDialog(FileKind::Schedule).fileName.clear();
+    scheduleDialog_.fileName.clear();
     RememberRecent(path, false);
     ShowCaption();
-    win_.DocumentChanged();
-    RefreshToolbarFigures(win_);
-    win_.viewport()->update();
+    ctx_.DocumentChanged();
+    ctx_.RefreshFigures();
+    ctx_.RepaintView();
     return;
   }
   // The crew-complement marks are not stored: they are set again after every load.
   FlagTwoCaptPairs(doc);
-  win_.FileDialog(FileKind::Schedule).fileName = path;
+  scheduleDialog_.fileName = path;
   RememberRecent(path, true);
   ShowCaption();
-  win_.DocumentChanged();
+  ctx_.DocumentChanged();
   // The tool bar's figures are the new schedule's, built or not (Build Blocks refreshes them again).
-  RefreshToolbarFigures(win_);
+  ctx_.RefreshFigures();
   if (result.wasBuilt) BuildAsSaved(result);
-  win_.horizontalScrollBar()->setValue(0);
-  win_.verticalScrollBar()->setValue(0);
-  win_.viewport()->update();
+  ctx_.View().horizontalScrollBar()->setValue(0);
+  ctx_.View().verticalScrollBar()->setValue(0);
+  ctx_.RepaintView();
 }
 
 bool FileCommands::Save() {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   if (doc.neverSaved != 0) return SaveAs();
   if (readOnly_) {
-    win_.UiPort().Message(doc.fileName + " is open read-only. Save it under another name.", "Quillmarshal",
+    ctx_.UiPort().Message(doc.fileName + " is open read-only. Save it under another name.", "Quillmarshal",
                           Ui::Icon::Info);
     return SaveAs();
   }
-  if (!SaveSchedule(doc, doc.fileName, ScheduleFileKind::Schedule, win_.UiPort())) return false;
+  if (!SaveSchedule(doc, doc.fileName, ScheduleFileKind::Schedule, ctx_.UiPort())) return false;
   RememberRecent(doc.fileName, true);
   return true;
 }
 
 bool FileCommands::SaveAs() {
-  Schedule& doc = win_.Document();
-  const auto path =
-      chooser_->SaveFile(win_.window(), win_.FileDialog(FileKind::Schedule), LastBlkFolder(), doc.fileName);
+  Schedule& doc = ctx_.Document();
+  const auto path = chooser_->SaveFile(ctx_.DialogParent(), scheduleDialog_, LastBlkFolder(), doc.fileName);
   if (!path) return false;
   // The new name must not be a schedule another copy has open.
   if (!LockFor(*path, false)) return false;
   doc.fileName = *path;
-  win_.FileDialog(FileKind::Schedule).fileName = *path;
+  scheduleDialog_.fileName = *path;
   RememberBlkFolder(*path);
-  const bool saved = SaveSchedule(doc, doc.fileName, ScheduleFileKind::Schedule, win_.UiPort());
+  const bool saved = SaveSchedule(doc, doc.fileName, ScheduleFileKind::Schedule, ctx_.UiPort());
   if (saved) RememberRecent(doc.fileName, true);
   // The name is the document's even when the save failed.
   ShowCaption();
   doc.neverSaved = 0;
   doc.freshSchedule = 0;
-  win_.DocumentChanged();
+  ctx_.DocumentChanged();
   return saved;
 }
 
 void FileCommands::Backup() {
-  Schedule& doc = win_.Document();
-  Ui& ui = win_.UiPort();
+  Schedule& doc = ctx_.Document();
+  Ui& ui = ctx_.UiPort();
   if (doc.neverSaved != 0) SaveAs();
   if (!CheckNamedForBackup(doc, ui)) return;
 
   // The stored location is shown only when it is a folder here (the default "C:\" is none).
-  std::string location = ReadText(win_.Preferences(), pref::kLastBackupPath);
+  std::string location = ReadText(ctx_.Preferences(), pref::kLastBackupPath);
   if (!IsFolder(location)) location.clear();
-  const bool newFileEach = ReadInt(win_.Preferences(), pref::kLastBackupDateTimeOpt) != 0;
+  const bool newFileEach = ReadInt(ctx_.Preferences(), pref::kLastBackupDateTimeOpt) != 0;
   BackupDialog dialog(
       location, newFileEach, *chooser_,
       [&](const std::string& folder, bool timeStamped) {
@@ -308,8 +306,8 @@ void FileCommands::Backup() {
           case BackupResult::NeedLocation:
             return false;
           case BackupResult::Written:
-            win_.Preferences().WriteString(pref::kQM, pref::kLastBackupPath.name, folder);
-            win_.Preferences().WriteInt(pref::kQM, pref::kLastBackupDateTimeOpt.name, timeStamped ? 1 : 0);
+            ctx_.Preferences().WriteString(pref::kQM, pref::kLastBackupPath.name, folder);
+            ctx_.Preferences().WriteInt(pref::kQM, pref::kLastBackupDateTimeOpt.name, timeStamped ? 1 : 0);
             RememberRecent(doc.fileName, true);
             return true;
           case BackupResult::Failed:
@@ -317,7 +315,7 @@ void FileCommands::Backup() {
         }
         return true;
       },
-      win_.window());
+      ctx_.DialogParent());
   dialog.exec();
   doc.assignsSinceReminder = 0;
 }
@@ -331,47 +329,47 @@ void FileCommands::SaveForCompany() {
 }
 
 void FileCommands::ExportReduced(bool viewer) {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   const ReducedFile which = viewer ? ReducedFile::Viewer : ReducedFile::Company;
   // The exceptions report comes first.
-  win_.Commands().Execute(cmd::kWarnings);
+  ctx_.Commands().Execute(cmd::kWarnings);
 
-  WithoutMailQuestion noMail(win_.UiPort());
-  Ui& ui = CanMail() ? win_.UiPort() : static_cast<Ui&>(noMail);
+  WithoutMailQuestion noMail(ctx_.UiPort());
+  Ui& ui = CanMail() ? ctx_.UiPort() : static_cast<Ui&>(noMail);
   if (!viewer) noMail.question = ReducedFileQuestion(which, ReducedFileTarget(doc.fileName, which, 0));
   const ReducedExportResult result = ExportReducedFile(doc, which, ui, [&] {
-    const int kind = ChooseViewerKind(win_.window());
+    const int kind = ChooseViewerKind(ctx_.DialogParent());
     if (kind != 0) noMail.question = ReducedFileQuestion(which, ReducedFileTarget(doc.fileName, which, kind));
     return kind;
   });
   if (result.reloaded) {
     FlagTwoCaptPairs(doc);
-    win_.DocumentChanged();
+    ctx_.DocumentChanged();
     if (result.reload.wasBuilt) BuildAsSaved(result.reload);
-    win_.viewport()->update();
+    ctx_.RepaintView();
   }
   if (result.mailRequested && mail_ && !mail_(result.target)) {
-    win_.UiPort().Message("The mail program could not be started.", "Quillmarshal", Ui::Icon::Error);
+    ctx_.UiPort().Message("The mail program could not be started.", "Quillmarshal", Ui::Icon::Error);
   }
 }
 
 void FileCommands::TimerTick() {
-  if (!win_.HasDocument()) return;
+  if (!ctx_.HasDocument()) return;
   // A long import or a question in the middle of an operation lets timer ticks through while the
   // schedule is half changed; the automatic copy waits until that work has ended.
-  if (!win_.isEnabled() || QApplication::activeModalWidget() != nullptr) return;
+  if (!ctx_.View().isEnabled() || QApplication::activeModalWidget() != nullptr) return;
   // The copy of a schedule opened read-only is its holder's to write.
   if (readOnly_) return;
-  OnTimerTick(win_.Document(), win_.Settings().autoSave, win_.UiPort());
+  OnTimerTick(ctx_.Document(), ctx_.Settings().autoSave, ctx_.UiPort());
 }
 
 bool FileCommands::OfferRecovery(bool previousRunFailed) {
-  const std::vector<std::string> recent = RecentFiles(win_.Preferences().Path()).Entries();
+  const std::vector<std::string> recent = RecentFiles(ctx_.Preferences().Path()).Entries();
   if (recent.empty()) return false;
   const std::string& last = recent.front();
   const std::optional<std::string> copy = RecoveryCopy(last, previousRunFailed, kGuiProgram);
   if (!copy) return false;
-  Ui& ui = win_.UiPort();
+  Ui& ui = ctx_.UiPort();
   if (ui.Ask(RecoveryQuestion(last, *copy), kRecoveryCaption, Ui::Buttons::YesNo, Ui::Icon::Question) !=
       Ui::Answer::Yes)
     return false;
@@ -387,7 +385,7 @@ bool FileCommands::OfferRecovery(bool previousRunFailed) {
     default:
       break;
   }
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   const LoadResult result = OpenSchedule(doc, *copy, ui);
   if (!result.loaded) return false;
   lock_ = std::move(next);
@@ -396,19 +394,19 @@ bool FileCommands::OfferRecovery(bool previousRunFailed) {
   // The recovered work belongs to the schedule file and is not saved there yet.
   doc.fileName = last;
   doc.modified = 1;
-  win_.FileDialog(FileKind::Schedule).fileName = last;
+  scheduleDialog_.fileName = last;
   ShowCaption();
-  win_.DocumentChanged();
-  RefreshToolbarFigures(win_);
+  ctx_.DocumentChanged();
+  ctx_.RefreshFigures();
   if (result.wasBuilt) BuildAsSaved(result);
   doc.modified = 1;
-  win_.viewport()->update();
+  ctx_.RepaintView();
   return true;
 }
 
 void FileCommands::NoteAssignment() {
-  if (!win_.HasDocument()) return;
-  qm::NoteAssignment(win_.Document(), ReadOn(win_.Preferences(), pref::kRemindBackup), win_.UiPort());
+  if (!ctx_.HasDocument()) return;
+  qm::NoteAssignment(ctx_.Document(), ReadOn(ctx_.Preferences(), pref::kRemindBackup), ctx_.UiPort());
 }
 
 }  // namespace qm::app

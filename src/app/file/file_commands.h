@@ -29,7 +29,8 @@ struct LocalTime;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class BuildCommands;
 
 // The program name the desktop program's lock files carry.
 inline constexpr std::string_view kGuiProgram = "quillmarshal";
@@ -38,8 +39,9 @@ class FileCommands : public QObject {
   Q_OBJECT
  public:
   // Wires the commands New (201), Open (202), Save (203), Save As (204), Backup (129), Save for Viewer
-  // (902) and Finalize and Save for Company (137), the schedule opener and the timer of `win`.
-  explicit FileCommands(TqmWin& win);
+  // (902) and Finalize and Save for Company (137) and the timer of `ctx`; `build` builds a schedule saved
+  // built as it opens.
+  FileCommands(AppContext& ctx, BuildCommands& build);
   ~FileCommands() override;
 
   // Test seams: the file chooser, today's date (the new month's proposal), the local clock (backup names)
@@ -87,7 +89,10 @@ class FileCommands : public QObject {
   std::string LastBlkFolder() const;
   void RememberBlkFolder(const std::string& file);
 
-  TqmWin& win_;
+  AppContext& ctx_;
+  BuildCommands& build_;
+  // The schedule chooser's description; it remembers the last schedule's name.
+  FileDialogDescription scheduleDialog_ = MakeFileDialogDescription(FileKind::Schedule);
   std::unique_ptr<FileChooser> chooser_;
   std::function<Date()> today_;
   std::function<LocalTime()> now_;

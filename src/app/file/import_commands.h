@@ -21,13 +21,14 @@
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class BuildCommands;
 
 class ImportCommands : public QObject {
   Q_OBJECT
  public:
-  // Wires the commands 128, 11844 and 11848 of `win`.
-  explicit ImportCommands(TqmWin& win);
+  // Wires the commands 128, 11844 and 11848 of `ctx`; `build` shows the pairing validation report.
+  ImportCommands(AppContext& ctx, BuildCommands& build);
   ~ImportCommands() override;
 
   // Test seam: the file chooser (default: the toolkit's file dialogs).
@@ -60,7 +61,8 @@ class ImportCommands : public QObject {
   // The tool-bar gauge while a pairing file loads: caption "Loading Pairs".
   void ShowLoadingOnGauge(const std::string& path);
 
-  TqmWin& win_;
+  AppContext& ctx_;
+  BuildCommands& build_;
   std::unique_ptr<FileChooser> chooser_;
 };
 

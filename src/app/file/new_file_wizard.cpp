@@ -16,14 +16,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/build/build_commands.h"
+#include "app/context/app_context.h"
 #include "app/file/file_chooser.h"
-#include "app/file/file_commands.h"
 #include "app/file/month_setup_dialog.h"
-#include "app/shell/main_frame.h"
-#include "app/shell/qm_win.h"
 #include "app/widgets/dialog_kit.h"
-#include "app/windows/toolbox_win.h"
 #include "files/preferences.h"
 #include "imports/absences_import.h"
 #include "imports/activity_import.h"
@@ -385,44 +381,43 @@ namespace {
 
 class AppNewFileSteps : public NewFileSteps {
  public:
-  AppNewFileSteps(TqmWin& win, FileChooser& chooser) : win_(win), chooser_(chooser) {}
+  AppNewFileSteps(AppContext& ctx, FileChooser& chooser, std::function<void()> saveAs)
+      : ctx_(ctx), chooser_(chooser), saveAs_(std::move(saveAs)) {}
 
   void LoadToolbox() override {
     const auto path = Choose(FileKind::Toolbox, "Load ToolBox Absences", pref::kLastBoxPath);
     if (!path) return;
-    qm::LoadToolbox(win_.Document(), *path, win_.UiPort());
+    qm::LoadToolbox(ctx_.Document(), *path, ctx_.UiPort());
     Remember(pref::kLastBoxPath.name, *path);
   }
 
-  void RebuildToolbox() override {
-    if (TButtonWin* box = ToolboxOf(win_)) box->Rebuild();
-  }
+  void RebuildToolbox() override { emit ctx_.Notes().toolboxChanged(); }
 
   void MonthSettings() override {
-    MonthSetupDialog dialog(win_.Document(), {}, win_.window());
+    MonthSetupDialog dialog(ctx_.Document(), {}, ctx_.DialogParent());
     dialog.exec();
   }
 
   bool ImportRoster() override {
-    Schedule& doc = win_.Document();
+    Schedule& doc = ctx_.Document();
     doc.employeeCount = 0;  // whatever follows, the roster starts empty
     const auto path = Choose(FileKind::RosterExtract, "Load Crew Roster from Extract", pref::kLastRosterPath);
     if (!path) return false;
     if (std::ifstream(*path).is_open()) Remember(pref::kLastRosterPath.name, *path);
-    return qm::ImportRoster(doc, *path, win_.UiPort());
+    return qm::ImportRoster(doc, *path, ctx_.UiPort());
   }
 
   bool ImportAbsences(bool nextMonth) override {
-    Schedule& doc = win_.Document();
-    if (!ConfirmAbsenceImport(doc, nextMonth, win_.UiPort())) return false;
+    Schedule& doc = ctx_.Document();
+    if (!ConfirmAbsenceImport(doc, nextMonth, ctx_.UiPort())) return false;
     const auto path = Choose(FileKind::AbsencesExtract, "Load Crew Absences Extract", pref::kLastCrewAbsPath);
     if (!path) return false;
     if (std::ifstream(*path).is_open()) Remember(pref::kLastCrewAbsPath.name, *path);
     AbsenceImportOptions options;
     options.nextMonth = nextMonth;
     options.confirmed = true;
-    options.closeView = [this] { win_.CloseBuiltView(); };
-    return qm::ImportAbsences(doc, *path, options, win_.UiPort());
+    options.closeView = [this] { ctx_.CloseBuiltView(); };
+    return qm::ImportAbsences(doc, *path, options, ctx_.UiPort());
   }
 
   bool ImportLastMonth() override {
@@ -432,78 +427,82 @@ class AppNewFileSteps : public NewFileSteps {
     if (std::ifstream(*path).is_open()) Remember(pref::kLastOverlapDataPath.name, *path);
     ActivityImportOptions options;
     options.choosePriorPairings = [this]() -> std::optional<std::string> {
-      FileDialogDescription description = win_.FileDialog(FileKind::PairingExtract);
+      FileDialogDescription description = MakeFileDialogDescription(FileKind::PairingExtract);
       description.title = "Open Updated Pairing Data from Extract";
-      return chooser_.OpenFile(win_.window(), description,
-                               ReadText(win_.Preferences(), pref::kLastOverlapDataPath));
+      return chooser_.OpenFile(ctx_.DialogParent(), description,
+                               ReadText(ctx_.Preferences(), pref::kLastOverlapDataPath));
     };
-    options.closeView = [this] { win_.CloseBuiltView(); };
-    return ImportLastMonthsData(win_.Document(), *path, options, win_.UiPort());
+    options.closeView = [this] { ctx_.CloseBuiltView(); };
+    return ImportLastMonthsData(ctx_.Document(), *path, options, ctx_.UiPort());
   }
 
   bool LoadPairings() override {
     const auto path = Choose(FileKind::Pairings, "Load This Month's Pairings", pref::kLastPRGPath);
     if (!path) return false;
     Remember(pref::kLastPrgPathWritten, *path);
-    win_.CloseBuiltView();
-    return LoadPrgPairings(win_.Document(), *path, {}, win_.UiPort());
+    ctx_.CloseBuiltView();
+    return LoadPrgPairings(ctx_.Document(), *path, {}, ctx_.UiPort());
   }
 
   void ScanLis() override {
     for (;;) {
-      FileDialogDescription description = win_.FileDialog(FileKind::Lis);
+      FileDialogDescription description = MakeFileDialogDescription(FileKind::Lis);
       description.title = "Flag ACType/FR Pairs from LIS. CTRL for Multiple Files";
-      const std::vector<std::string> paths =
-          chooser_.OpenFiles(win_.window(), description, ReadText(win_.Preferences(), pref::kLastFrenchPath));
+      const std::vector<std::string> paths = chooser_.OpenFiles(
+          ctx_.DialogParent(), description, ReadText(ctx_.Preferences(), pref::kLastFrenchPath));
       if (paths.empty()) {
-        win_.Document().modified = 1;  // also after a cancelled file dialog
+        ctx_.Document().modified = 1;  // also after a cancelled file dialog
         break;
       }
       Remember(pref::kLastFrenchPath.name, paths.front());
       // A file name without the month's code that was not confirmed: the files are chosen again.
-      if (ScanLisFiles(win_.Document(), paths, win_.UiPort()) != LisScanResult::Rechoose) break;
+      if (ScanLisFiles(ctx_.Document(), paths, ctx_.UiPort()) != LisScanResult::Rechoose) break;
     }
-    win_.viewport()->update();
+    ctx_.RepaintView();
   }
 
-  void SaveAs() override { win_.Files().SaveAs(); }
+  void SaveAs() override {
+    if (saveAs_) saveAs_();
+  }
 
-  void SetBlockWindowEnabled(bool enabled) override { win_.setEnabled(enabled); }
-  void RepaintBlockWindow() override { win_.viewport()->update(); }
+  void SetBlockWindowEnabled(bool enabled) override { ctx_.View().setEnabled(enabled); }
+  void RepaintBlockWindow() override { ctx_.RepaintView(); }
 
  private:
   std::optional<std::string> Choose(FileKind kind, const char* title, const TextKey& folderKey) {
-    FileDialogDescription description = win_.FileDialog(kind);
+    FileDialogDescription description = MakeFileDialogDescription(kind);
     description.title = title;
-    return chooser_.OpenFile(win_.window(), description, ReadText(win_.Preferences(), folderKey));
+    return chooser_.OpenFile(ctx_.DialogParent(), description, ReadText(ctx_.Preferences(), folderKey));
   }
 
   void Remember(std::string_view key, const std::string& file) {
     const std::string folder = std::filesystem::path(file).parent_path().string();
-    if (!folder.empty()) win_.Preferences().WriteString(pref::kQM, key, folder);
+    if (!folder.empty()) ctx_.Preferences().WriteString(pref::kQM, key, folder);
   }
 
-  TqmWin& win_;
+  AppContext& ctx_;
   FileChooser& chooser_;
+  std::function<void()> saveAs_;
 };
 
 }  // namespace
 
-std::unique_ptr<NewFileSteps> MakeNewFileSteps(TqmWin& win, FileChooser& chooser) {
-  return std::make_unique<AppNewFileSteps>(win, chooser);
+std::unique_ptr<NewFileSteps> MakeNewFileSteps(AppContext& ctx, FileChooser& chooser,
+                                               std::function<void()> saveAs) {
+  return std::make_unique<AppNewFileSteps>(ctx, chooser, std::move(saveAs));
 }
 
-void RunNewFileWizard(TqmWin& win, FileChooser& chooser) {
-  const std::unique_ptr<NewFileSteps> steps = MakeNewFileSteps(win, chooser);
-  NewFileDialogACR dialog(win.Document(), win.Preferences(), win.UiPort(), *steps, win.window());
+void RunNewFileWizard(AppContext& ctx, FileChooser& chooser, std::function<void()> saveAs) {
+  const std::unique_ptr<NewFileSteps> steps = MakeNewFileSteps(ctx, chooser, std::move(saveAs));
+  NewFileDialogACR dialog(ctx.Document(), ctx.Preferences(), ctx.UiPort(), *steps, ctx.DialogParent());
   dialog.adjustSize();
-  dialog.move(win.mapToGlobal(win.rect().center()) - dialog.rect().center());
+  dialog.move(ctx.View().mapToGlobal(ctx.View().rect().center()) - dialog.rect().center());
   if (dialog.exec() != QDialog::Accepted) return;
   // Finished: the schedule menu, a loaded document, and the blocks built when every step ran.
-  win.Document().docState = kDocLoaded;
-  win.DocumentChanged();
-  if (dialog.FinishedSteps()) win.Commands().Execute(cmd::kBuildBlocks);
-  win.viewport()->update();
+  ctx.Document().docState = kDocLoaded;
+  ctx.DocumentChanged();
+  if (dialog.FinishedSteps()) ctx.Commands().Execute(cmd::kBuildBlocks);
+  ctx.RepaintView();
 }
 
 }  // namespace qm::app

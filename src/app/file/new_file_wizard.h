@@ -19,6 +19,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "files/profile_file.h"
@@ -34,7 +35,7 @@ class QRadioButton;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
 class FileChooser;
 
 // What the wizard's steps run: each import with its file dialog, the month settings dialog and Save As.
@@ -114,11 +115,12 @@ class NewFileDialogACR : public QDialog {
 };
 
 // The desktop program's steps, on the block window's schedule with `chooser` for the file dialogs.
-std::unique_ptr<NewFileSteps> MakeNewFileSteps(TqmWin& win, FileChooser& chooser);
+std::unique_ptr<NewFileSteps> MakeNewFileSteps(AppContext& ctx, FileChooser& chooser,
+                                               std::function<void()> saveAs);
 
 // File New after the month's dates: runs the wizard over the block window. "Finished" (or any close by
 // OK) switches to the schedule menu with the document loaded, and builds the blocks when every step ran;
 // Cancel leaves the menu and the document state as File New left them.
-void RunNewFileWizard(TqmWin& win, FileChooser& chooser);
+void RunNewFileWizard(AppContext& ctx, FileChooser& chooser, std::function<void()> saveAs);
 
 }  // namespace qm::app

@@ -11,13 +11,16 @@
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class BlockGrid;
+class BuildCommands;
 
 class BlockFilterControls : public QObject {
   Q_OBJECT
  public:
-  // Wires the commands and controls of `win`.
-  explicit BlockFilterControls(TqmWin& win);
+  // Wires the commands and search controls of `ctx` to the rows of `grid`, set up after each build of
+  // `build`.
+  BlockFilterControls(AppContext& ctx, BlockGrid& grid, BuildCommands& build);
 
   const BlockFilterSwitches& Switches() const { return switches_; }
   // RefreshRows: the rows for the switches (the line computed first when one is on); the grid repaints
@@ -41,14 +44,12 @@ class BlockFilterControls : public QObject {
   // holding that many, not again on every keystroke.
   void Search();
 
-  TqmWin& win_;
+  AppContext& ctx_;
+  BlockGrid& grid_;
   BlockFilterSwitches switches_;
   BlockFilterSwitches switchedOff_;  // what F2 turned off
   bool forceRepaint_ = false;
   bool tooManyShown_ = false;
 };
-
-// The block window's filter controls (made with the window).
-BlockFilterControls* BlockFilterControlsOf(TqmWin& win);
 
 }  // namespace qm::app

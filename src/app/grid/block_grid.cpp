@@ -1,12 +1,13 @@
 #include "app/grid/block_grid.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -14,14 +15,12 @@
 #include <cstdio>
 
 #include "app/build/build_commands.h"
-#include "app/edit/other_assignment_dialog.h"
+#include "app/context/app_context.h"
+#include "app/context/command_table.h"
+#include "app/context/frame_view.h"
+#include "app/grid/other_assignment_dialog.h"
 #include "app/grid/quick_status_dialog.h"
-#include "app/shell/command_table.h"
-#include "app/shell/main_frame.h"
-#include "app/shell/qm_win.h"
-#include "app/shell/toolbar_figures.h"
-#include "app/windows/pair_win.h"
-#include "app/windows/sleepiness_window.h"
+
 #include "model/trace_log.h"
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
@@ -65,63 +64,49 @@ namespace {
 constexpr int kRepeatGapMs = 150;
 }  // namespace
 
-BlockGrid& GridOf(TqmWin& win) {
-  return win.Grid();
-}
-
-BlockGrid::BlockGrid(TqmWin& win) : QObject(&win), win_(win) {
+BlockGrid::BlockGrid(AppContext& ctx, BuildCommands& build) : QObject(&ctx.View()), ctx_(ctx) {
   setObjectName("BlockGrid");
-  win.setFrameShape(QFrame::NoFrame);
-  win.viewport()->setMouseTracking(true);
-  win.viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  ctx.View().setFrameShape(QFrame::NoFrame);
+  ctx.View().viewport()->setMouseTracking(true);
+  ctx.View().viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   toolbox_ = RequestMarkSelection(1);
   ComputeLayoutMetricsOnly();
-  pairWin_ = new TPairWin(win, *this);
   InstallKeys();
-  InstallCommands();
-  if (BuildCommands* build = BuildCommandsOf(win)) {
-    connect(build, &BuildCommands::blocksBuilt, this, [this] {
-      ComputeLayout();
-      if (win_.HasDocument() && win_.Document().pairWindowOpen) pairWin_->ShowWindow(true);
-      win_.viewport()->update();
-      win_.Commands().Refresh();
-    });
-  }
-  connect(&win, &TqmWin::builtViewClosing, this, [this] {
-    pairWin_->hide();
+  connect(&build, &BuildCommands::blocksBuilt, this, [this] {
+    ComputeLayout();
+    emit viewBuilt();
+    ctx_.RepaintView();
+    ctx_.Commands().Refresh();
+  });
+  connect(&ctx.Notes(), &ChangeNotes::changed, this, &BlockGrid::FollowNote);
+  connect(&ctx.Notes(), &ChangeNotes::gridFontsChanged, this, &BlockGrid::ComputeLayout);
+  connect(&ctx.Notes(), &ChangeNotes::builtViewClosing, this, [this] {
     SetLastMonthView(false);
-    win_.viewport()->update();
+    ctx_.RepaintView();
   });
 }
 
 void BlockGrid::ComputeLayoutMetricsOnly() {
-  const QFontMetrics fm(win_.GridFont());
-  metrics_ = ComputeGridMetrics(fm.averageCharWidth(), fm.height(), win_.Settings().xPadding,
-                                win_.Settings().yPadding);
+  const QFontMetrics fm(ctx_.GridFont());
+  metrics_ = ComputeGridMetrics(fm.averageCharWidth(), fm.height(), ctx_.Settings().xPadding,
+                                ctx_.Settings().yPadding);
 }
 
 void BlockGrid::ComputeLayout() {
   ComputeLayoutMetricsOnly();
   firstCol_ = firstRow_ = 0;
   SyncScrollBars();
-  if (pairWin_ != nullptr) {
-    pairWin_->FollowColumn(0);
-    pairWin_->Layout();
-    if (pairWin_->isVisible()) {
-      pairWin_->setGeometry(metrics_.N, pairWin_->y(), std::max(0, win_.viewport()->width() - metrics_.N - 1),
-                            pairWin_->height());
-    }
-  }
-  win_.viewport()->update();
+  emit laidOut(metrics_);
+  ctx_.RepaintView();
 }
 
 void BlockGrid::SyncScrollBars() {
   syncing_ = true;
-  const int rowsRange = win_.HasDocument() ? GridRowRange(win_.Document()) : 10;
-  const int visibleCols = std::max(1, (win_.viewport()->width() - metrics_.N) / metrics_.W);
-  const int visibleRows = std::max(1, (win_.viewport()->height() - metrics_.T) / metrics_.H);
-  QScrollBar* h = win_.horizontalScrollBar();
-  QScrollBar* v = win_.verticalScrollBar();
+  const int rowsRange = ctx_.HasDocument() ? GridRowRange(ctx_.Document()) : 10;
+  const int visibleCols = std::max(1, (ctx_.View().viewport()->width() - metrics_.N) / metrics_.W);
+  const int visibleRows = std::max(1, (ctx_.View().viewport()->height() - metrics_.T) / metrics_.H);
+  QScrollBar* h = ctx_.View().horizontalScrollBar();
+  QScrollBar* v = ctx_.View().verticalScrollBar();
   h->setRange(0, kGridColumns - 1);
   h->setPageStep(visibleCols);
   h->setSingleStep(1);
@@ -134,7 +119,7 @@ void BlockGrid::SyncScrollBars() {
 }
 
 void BlockGrid::ScrollTo(int col, int row) {
-  const int rowsRange = win_.HasDocument() ? GridRowRange(win_.Document()) : 10;
+  const int rowsRange = ctx_.HasDocument() ? GridRowRange(ctx_.Document()) : 10;
   col = std::clamp(col, 0, kGridColumns - 1);
   row = std::clamp(row, 0, std::max(0, rowsRange - 1));
   if (col == firstCol_ && row == firstRow_) return;
@@ -142,23 +127,23 @@ void BlockGrid::ScrollTo(int col, int row) {
   firstCol_ = col;
   firstRow_ = row;
   syncing_ = true;
-  win_.horizontalScrollBar()->setValue(col);
-  win_.verticalScrollBar()->setValue(row);
+  ctx_.View().horizontalScrollBar()->setValue(col);
+  ctx_.View().verticalScrollBar()->setValue(row);
   syncing_ = false;
-  if (colChanged) pairWin_->FollowColumn(col);
+  if (colChanged) emit columnScrolled(col);
   hoverDay_ = hoverRow_ = hoverNameRow_ = -1;
-  win_.viewport()->update();
+  ctx_.RepaintView();
 }
 
 void BlockGrid::ScrollBarsMoved() {
   if (syncing_) return;
-  ScrollTo(win_.horizontalScrollBar()->value(), win_.verticalScrollBar()->value());
+  ScrollTo(ctx_.View().horizontalScrollBar()->value(), ctx_.View().verticalScrollBar()->value());
 }
 
 const std::vector<int32_t>& BlockGrid::DisplayOrder() const {
   if (!ownOrder_) {
     const int n =
-        win_.HasDocument() ? std::clamp(win_.Document().employeeCount, 0, Schedule::kMaxEmployees) : 0;
+        ctx_.HasDocument() ? std::clamp(ctx_.Document().employeeCount, 0, Schedule::kMaxEmployees) : 0;
     if (static_cast<int>(displayOrder_.size()) != n) {
       displayOrder_.resize(static_cast<std::size_t>(n));
       for (int i = 0; i < n; ++i) displayOrder_[static_cast<std::size_t>(i)] = i;
@@ -170,43 +155,44 @@ const std::vector<int32_t>& BlockGrid::DisplayOrder() const {
 void BlockGrid::SetDisplayOrder(std::vector<int32_t> rows) {
   displayOrder_ = std::move(rows);
   ownOrder_ = true;
-  win_.viewport()->update();
+  ctx_.RepaintView();
 }
 
 GridPaintInput BlockGrid::PaintInput() const {
   GridPaintInput in;
-  in.doc = win_.HasDocument() ? &win_.Document() : nullptr;
+  in.doc = ctx_.HasDocument() ? &ctx_.Document() : nullptr;
   in.m = metrics_;
-  in.colors = win_.Colors();
-  in.settings = win_.Settings();
-  in.sleepinessLimit = LiveSleepiness().limit;
-  in.sleepinessMark = LiveSleepiness().mark;
-  in.font = win_.GridFont();
-  in.boldFont = win_.BoldGridFont();
+  in.colors = ctx_.Colors();
+  in.settings = ctx_.Settings();
+  in.sleepinessLimit = ctx_.Sleepiness().limit;
+  in.sleepinessMark = ctx_.Sleepiness().mark;
+  in.font = ctx_.GridFont();
+  in.boldFont = ctx_.BoldGridFont();
   in.firstCol = firstCol_;
   in.firstRow = firstRow_;
   in.displayOrder = &DisplayOrder();
   in.lastMonthView = lastMonthView_;
-  if (QAction* a = win_.Commands().Action(cmd::kFilterSearch)) in.searchOnly = a->isChecked();
+  if (QAction* a = ctx_.Commands().Action(cmd::kFilterSearch)) in.searchOnly = a->isChecked();
   in.searchMatch = searchMatch_;
-  in.pairWindowShown = pairWin_ != nullptr && pairWin_->isVisible();
-  in.toolboxShown = toolboxShown && toolboxShown();
-  in.thirdWindowShown = thirdWindowShown && thirdWindowShown();
-  in.changedCell = changedCell;
+  in.pairWindowShown = pairsWindow_ != nullptr && pairsWindow_->isVisible();
+  in.toolboxShown = toolboxWindow_ != nullptr && toolboxWindow_->isVisible();
+  const QWidget* third = ctx_.HasDocument() && IsCabinCrew(ctx_.Document()) ? filterWindow_ : bidsWindow_;
+  in.thirdWindowShown = bidsWindow_ != nullptr && third != nullptr && third->isVisible();
+  in.changedCell = [this](int e, int d) { return ChangedCell(e, d); };
   return in;
 }
 
 void BlockGrid::Paint(QPaintEvent* event) {
-  QPainter painter(win_.viewport());
+  QPainter painter(ctx_.View().viewport());
   const GridPaintInput in = PaintInput();
   for (const QRect& r : event->region()) PaintBlockGrid(painter, in, r);
 }
 
 void BlockGrid::FollowNote(const Ui::ChangeNote& note) {
-  QWidget* vp = win_.viewport();
+  QWidget* vp = ctx_.View().viewport();
   if (note.what == Ui::ChangeNote::Everything) {
     vp->update();
-    if (pairWin_->isVisible()) pairWin_->BoardChanged();
+    emit boardChanged();
     return;
   }
   const GridPaintInput in = PaintInput();
@@ -248,14 +234,14 @@ void BlockGrid::FollowNote(const Ui::ChangeNote& note) {
     }
     // The reserve counts under the roster follow the codes.
   }
-  if ((note.what & Ui::ChangeNote::Board) && pairWin_->isVisible()) pairWin_->BoardChanged();
+  if (note.what & Ui::ChangeNote::Board) emit boardChanged();
 }
 
 void BlockGrid::SetLastMonthView(bool on) {
   if (lastMonthView_ == on) return;
   lastMonthView_ = on;
   hoverDay_ = hoverRow_ = hoverNameRow_ = -1;
-  win_.viewport()->update();
+  ctx_.RepaintView();
 }
 
 BlockGrid::Cell BlockGrid::CellAt(QPoint pos) const {
@@ -271,8 +257,8 @@ BlockGrid::Cell BlockGrid::CellAt(QPoint pos) const {
   if (!header) c.row = (y - metrics_.T) / metrics_.H + firstRow_;
   c.area = name && header ? Area::Corner : header ? Area::Header : name ? Area::Name : Area::Day;
   const std::vector<int32_t>& order = DisplayOrder();
-  if (c.row >= 0 && c.row < static_cast<int>(order.size()) && win_.HasDocument() &&
-      win_.Document().IsEmployeeRow(order[static_cast<std::size_t>(c.row)])) {
+  if (c.row >= 0 && c.row < static_cast<int>(order.size()) && ctx_.HasDocument() &&
+      ctx_.Document().IsEmployeeRow(order[static_cast<std::size_t>(c.row)])) {
     c.employee = order[static_cast<std::size_t>(c.row)];
   }
   return c;
@@ -280,23 +266,23 @@ BlockGrid::Cell BlockGrid::CellAt(QPoint pos) const {
 
 void BlockGrid::ShowStatus(const std::string& text) {
   status_ = text;
-  if (win_.Frame() != nullptr) win_.Frame()->statusBar()->showMessage(QString::fromLatin1(text.c_str()));
+  if (ctx_.Frame() != nullptr) ctx_.Frame()->ShowStatus(QString::fromLatin1(text.c_str()));
 }
 
 void BlockGrid::Beep() {
-  win_.UiPort().Beep();
+  ctx_.UiPort().Beep();
 }
 
 void BlockGrid::AfterChange() {
   // The cell under the pointer changed: its status text is rebuilt at the next move.
   hoverDay_ = hoverRow_ = hoverNameRow_ = -1;
-  RefreshToolbarFigures(win_);
-  win_.DocumentChanged();
-  if (pairWin_->isVisible()) pairWin_->Body()->update();
+  ctx_.RefreshFigures();
+  ctx_.DocumentChanged();
+  emit boardCellsChanged();
 }
 
 void BlockGrid::MousePress(QMouseEvent* event) {
-  if (!win_.HasDocument() || !win_.Document().blocksBuilt || lastMonthView_) return;
+  if (!ctx_.HasDocument() || !ctx_.Document().blocksBuilt || lastMonthView_) return;
   const Cell cell = CellAt(event->position().toPoint());
   if (event->button() == Qt::RightButton) {
     RightClick(cell, event->globalPosition().toPoint(), event->modifiers());
@@ -305,9 +291,9 @@ void BlockGrid::MousePress(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   if (cell.employee >= 0 && (cell.area == Area::Day || cell.area == Area::Name)) {
     pickedRow = cell.employee;
-    if (rowPicked) rowPicked(cell.employee);
+    emit rowPicked(cell.employee);
   }
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   dragDay_ = -1;
   if (cell.area == Area::Day && cell.employee >= 0 && cell.day >= firstCol_ && cell.day < doc.dayCount &&
       PairingIndexOn(doc, doc.employees[cell.employee], cell.day) >= 0 &&
@@ -320,13 +306,13 @@ void BlockGrid::MousePress(QMouseEvent* event) {
 void BlockGrid::MouseMove(QMouseEvent* event) {
   if (dragDay_ >= 0 && (event->buttons() & Qt::LeftButton)) {
     if (!dragCursorSet_) {
-      win_.viewport()->setCursor(Qt::UpArrowCursor);
+      ctx_.View().viewport()->setCursor(Qt::UpArrowCursor);
       dragCursorSet_ = true;
     }
     return;
   }
-  if (!win_.HasDocument() || !win_.Document().blocksBuilt) return;
-  const Schedule& doc = win_.Document();
+  if (!ctx_.HasDocument() || !ctx_.Document().blocksBuilt) return;
+  const Schedule& doc = ctx_.Document();
   const Cell cell = CellAt(event->position().toPoint());
   if (cell.employee < 0) return;
   const TPilot& emp = doc.employees[cell.employee];
@@ -348,14 +334,14 @@ void BlockGrid::MouseMove(QMouseEvent* event) {
   }
   if (cell.day > doc.dayCount + 29) return;
   // The day's exceptions and warnings follow the status text, in sentences.
-  ShowStatus(CellStatusText(win_.Document(), cell.employee, cell.day));
+  ShowStatus(CellStatusText(ctx_.Document(), cell.employee, cell.day));
 }
 
 void BlockGrid::MouseRelease(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  win_.viewport()->unsetCursor();
+  ctx_.View().viewport()->unsetCursor();
   dragCursorSet_ = false;
-  if (!win_.HasDocument() || !win_.Document().blocksBuilt || lastMonthView_) {
+  if (!ctx_.HasDocument() || !ctx_.Document().blocksBuilt || lastMonthView_) {
     dragDay_ = -1;
     return;
   }
@@ -372,13 +358,13 @@ void BlockGrid::RepaintRowCells(int e, int first, int count) {
 }
 
 void BlockGrid::LeftRelease(const Cell& cell, Qt::KeyboardModifiers mods) {
-  Schedule& doc = win_.Document();
-  NoteTap ui(win_.UiPort(), *this);
+  Schedule& doc = ctx_.Document();
+  NoteTap ui(ctx_.UiPort(), *this);
   if (mods & Qt::ControlModifier) {
     if (cell.area == Area::Day && cell.employee >= 0 && cell.day >= firstCol_ &&
         ToggleDayLock(doc, cell.employee, cell.day)) {
       RepaintRowCells(cell.employee, cell.day, 1);
-      win_.DocumentChanged();
+      ctx_.DocumentChanged();
     }
     return;
   }
@@ -391,18 +377,18 @@ void BlockGrid::LeftRelease(const Cell& cell, Qt::KeyboardModifiers mods) {
     dragDay_ = -1;
     if (cell.employee < 0 || doc.employees[cell.employee].empNumber < 0) return;
     const int e = cell.employee;
-    if (bidsWindowShown && bidsWindowShown()) {
-      if (selectBid)
-        selectBid(e);
+    if (BidsWindowShown()) {
+      if (Heard(&BlockGrid::bidRequested))
+        emit bidRequested(e);
       else
         Beep();
       return;
     }
-    if (!openEmployeeInfo) {
+    if (!Heard(&BlockGrid::employeeInfoRequested)) {
       Beep();
       return;
     }
-    openEmployeeInfo(e);
+    emit employeeInfoRequested(e);
     RecheckEmployee(doc, ui, e);
     hoverNameRow_ = -1;
     ShowStatus(NameStatusText(doc.employees[e]));
@@ -434,11 +420,11 @@ void BlockGrid::LeftRelease(const Cell& cell, Qt::KeyboardModifiers mods) {
   TPilot& emp = doc.employees[e];
   const int32_t v = emp.dayAssign[static_cast<std::size_t>(d)];
   if (v == kDayCode) {
-    EditOtherAssignment(win_, e, d);
+    EditOtherAssignment(ctx_, e, d);
     RepaintRowCells(e, d, 1);
   } else if (doc.IsPairingIndex(v)) {
-    if (openPairingDetail)
-      openPairingDetail(v, d);
+    if (Heard(&BlockGrid::pairingDetailRequested))
+      emit pairingDetailRequested(v, d);
     else
       Beep();
   } else if (v == kDayEmpty && doc.toolboxActive) {
@@ -447,7 +433,7 @@ void BlockGrid::LeftRelease(const Cell& cell, Qt::KeyboardModifiers mods) {
   } else if (v == kDayEmpty && doc.selPair >= 0 && emp.empNumber != -1) {
     const bool forced = mods & Qt::ShiftModifier;
     AssignPairing(doc, ui, e, doc.selPair, d, forced);
-    win_.NoteAssignment();
+    ctx_.NoteAssignment();
   }
   ComputeNetCoverage(doc, ui);
   AfterChange();
@@ -460,25 +446,25 @@ void BlockGrid::CornerClick(int x) {
   } else if (x < 84) {
     command = cmd::kToolBox;
   } else if (x < 124) {
-    command = IsCabinCrew(win_.Document()) ? cmd::kFilterWindow : cmd::kBidsWindow;
+    command = IsCabinCrew(ctx_.Document()) ? cmd::kFilterWindow : cmd::kBidsWindow;
   }
   if (command < 0) return;
-  if (!win_.Commands().Execute(command)) Beep();
-  win_.viewport()->update(QRect(0, 0, metrics_.N, metrics_.T));
+  if (!ctx_.Commands().Execute(command)) Beep();
+  ctx_.View().viewport()->update(QRect(0, 0, metrics_.N, metrics_.T));
 }
 
 void BlockGrid::RightClick(const Cell& cell, QPoint globalPos, Qt::KeyboardModifiers mods) {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   if (cell.employee < 0) return;
   const int e = cell.employee;
   TPilot& emp = doc.employees[e];
   if (cell.area == Area::Name) {
     if (emp.empNumber == -1) return;
-    if (openMoveDialog)
-      openMoveDialog(e);
+    if (Heard(&BlockGrid::moveRequested))
+      emit moveRequested(e);
     else
       Beep();
-    if (refreshBids) refreshBids();
+    emit rosterChanged();
     return;
   }
   if (cell.area != Area::Day || cell.day < 0 || cell.day >= kDaySlots) return;
@@ -486,19 +472,18 @@ void BlockGrid::RightClick(const Cell& cell, QPoint globalPos, Qt::KeyboardModif
   const int32_t v = emp.dayAssign[static_cast<std::size_t>(d)];
   bool done = false;
   if (v == kDayEmpty) {
-    done = quickStatus ? quickStatus(e, globalPos + QPoint(0, 30))
-                       : RunQuickStatusDialog(doc, e, globalPos + QPoint(0, 30), win_.window());
+    done = RunQuickStatusDialog(doc, e, globalPos + QPoint(0, 30), ctx_.DialogParent());
   } else if (doc.IsPairingIndex(v)) {
     if (emp.empNumber == -1) return;
-    if ((mods & Qt::ShiftModifier) && openTrade && d < doc.dayCount) {
-      openTrade(e, d);
+    if ((mods & Qt::ShiftModifier) && Heard(&BlockGrid::tradeRequested) && d < doc.dayCount) {
+      emit tradeRequested(e, d);
       return;
     }
     done = RemoveByRightClick(e, d, mods & Qt::ControlModifier);
   } else if (v == kDayCode) {
     // The engine's RemoveCode brings the credit, line, coverage, checks and open time up to date itself.
     if (!RemoveCodeByRightClick(e, d, mods & Qt::ShiftModifier)) return;
-    if (pairWin_->isVisible()) pairWin_->Body()->update();
+    emit boardCellsChanged();
     hoverDay_ = hoverRow_ = -1;
     ShowStatus(DayStatusText(doc, e, d));
     RepaintRowCells(e, d, 1);
@@ -506,8 +491,8 @@ void BlockGrid::RightClick(const Cell& cell, QPoint globalPos, Qt::KeyboardModif
     return;
   }
   if (!done) return;
-  NoteTap ui(win_.UiPort(), *this);
-  if (pairWin_->isVisible()) pairWin_->Body()->update();
+  NoteTap ui(ctx_.UiPort(), *this);
+  emit boardCellsChanged();
   ComputeCredit(doc, ui, e, false);
   ComputeLine(doc, ui);
   hoverDay_ = hoverRow_ = -1;
@@ -521,8 +506,8 @@ void BlockGrid::RightClick(const Cell& cell, QPoint globalPos, Qt::KeyboardModif
 }
 
 bool BlockGrid::RemoveByRightClick(int e, int d, bool ctrl) {
-  Schedule& doc = win_.Document();
-  NoteTap ui(win_.UiPort(), *this);
+  Schedule& doc = ctx_.Document();
+  NoteTap ui(ctx_.UiPort(), *this);
   TPilot& emp = doc.employees[e];
   const int32_t p = emp.dayAssign[static_cast<std::size_t>(d)];
   const TPair& pair = doc.pairings[p];
@@ -533,7 +518,7 @@ bool BlockGrid::RemoveByRightClick(int e, int d, bool ctrl) {
     }
     UnlockDay(doc, e, d);
   }
-  if (!ctrl && win_.Settings().holdCtrlKey) {
+  if (!ctrl && ctx_.Settings().holdCtrlKey) {
     char buf[512];
     std::snprintf(
         buf, sizeof buf,
@@ -543,13 +528,13 @@ bool BlockGrid::RemoveByRightClick(int e, int d, bool ctrl) {
   }
   if (!RemovePairingByRightClick(doc, ui, e, d)) return false;
   RepaintRowCells(e, d, std::max<int>(pair.length, 1) + 1);
-  if (doc.pairWindowOpen && doc.showHeld && pairWin_->isVisible()) pairWin_->Body()->update();
+  if (doc.pairWindowOpen && doc.showHeld) emit boardCellsChanged();
   return true;
 }
 
 bool BlockGrid::RemoveCodeByRightClick(int e, int d, bool shift) {
-  Schedule& doc = win_.Document();
-  NoteTap ui(win_.UiPort(), *this);
+  Schedule& doc = ctx_.Document();
+  NoteTap ui(ctx_.UiPort(), *this);
   TPilot& emp = doc.employees[e];
   const std::size_t i = static_cast<std::size_t>(d);
   if (!shift) {
@@ -576,31 +561,29 @@ void BlockGrid::Wheel(QWheelEvent* event) {
 
 void BlockGrid::Resized() {
   SyncScrollBars();
-  if (pairWin_ != nullptr) {
-    pairWin_->resize(std::max(0, win_.viewport()->width() - metrics_.N - 5), pairWin_->height());
-  }
+  emit viewResized();
 }
 
 void BlockGrid::InstallKeys() {
-  win_.SetKeyHandler(
+  SetKeyHandler(
       Qt::Key_Escape,
       [this] {
-        if (!win_.HasDocument() || !win_.Document().blocksBuilt || win_.Document().allCredits) return;
-        NoteTap ui(win_.UiPort(), *this);
-        ComputeAllCredits(win_.Document(), ui, true);
-        win_.viewport()->update();
+        if (!ctx_.HasDocument() || !ctx_.Document().blocksBuilt || ctx_.Document().allCredits) return;
+        NoteTap ui(ctx_.UiPort(), *this);
+        ComputeAllCredits(ctx_.Document(), ui, true);
+        ctx_.RepaintView();
       },
       [this] {
-        if (!win_.HasDocument() || !win_.Document().blocksBuilt) return;
-        NoteTap ui(win_.UiPort(), *this);
-        ComputeAllCredits(win_.Document(), ui, false);
-        win_.viewport()->update();
-        RefreshToolbarFigures(win_);
+        if (!ctx_.HasDocument() || !ctx_.Document().blocksBuilt) return;
+        NoteTap ui(ctx_.UiPort(), *this);
+        ComputeAllCredits(ctx_.Document(), ui, false);
+        ctx_.RepaintView();
+        ctx_.RefreshFigures();
       });
-  win_.SetKeyHandler(
+  SetKeyHandler(
       Qt::Key_Left,
       [this] {
-        if (win_.HasDocument() && win_.Document().blocksBuilt) SetLastMonthView(true);
+        if (ctx_.HasDocument() && ctx_.Document().blocksBuilt) SetLastMonthView(true);
       },
       [this] {
         const bool wasOn = lastMonthView_;
@@ -614,35 +597,57 @@ void BlockGrid::InstallKeys() {
           });
         }
       });
-  win_.SetKeyHandler(Qt::Key_Right, {}, [this] {
-    if (!win_.HasDocument() || !win_.Document().blocksBuilt) return;
-    Schedule& doc = win_.Document();
-    NoteTap ui(win_.UiPort(), *this);
+  SetKeyHandler(Qt::Key_Right, {}, [this] {
+    if (!ctx_.HasDocument() || !ctx_.Document().blocksBuilt) return;
+    Schedule& doc = ctx_.Document();
+    NoteTap ui(ctx_.UiPort(), *this);
     for (int e = 0; e < doc.employeeCount && e < Schedule::kMaxEmployees; ++e)
       CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
-    win_.viewport()->update();
+    ctx_.RepaintView();
   });
-  win_.SetKeyHandler(Qt::Key_Up, [this] { ScrollTo(firstCol_, firstRow_ - 1); });
-  win_.SetKeyHandler(Qt::Key_Down, [this] { ScrollTo(firstCol_, firstRow_ + 1); });
+  SetKeyHandler(Qt::Key_Up, [this] { ScrollTo(firstCol_, firstRow_ - 1); });
+  SetKeyHandler(Qt::Key_Down, [this] { ScrollTo(firstCol_, firstRow_ + 1); });
   // While last month is shown every key but Up and Down is ignored (Left itself ends the view).
-  win_.SetKeyGate([this](int key) {
+  SetKeyGate([this](int key) {
     return !lastMonthView_ || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left;
   });
 }
 
-void BlockGrid::InstallCommands() {
-  CommandTable& commands = win_.Commands();
-  commands.SetHandler(
-      cmd::kPairingsWindow,
-      [this] {
-        pairWin_->ShowWindow(!pairWin_->isVisible());
-        win_.viewport()->update(QRect(0, 0, 44, metrics_.T));
-      },
-      {}, [this] { return pairWin_->isVisible(); });
-  commands.SetHandler(
-      cmd::kOpenPairingsOnly, [this] { pairWin_->ToggleShowHeld(); },
-      [this] { return win_.HasDocument() && win_.Document().blocksBuilt && pairWin_->isVisible(); },
-      [this] { return win_.HasDocument() && !win_.Document().showHeld; });
+bool BlockGrid::BidsWindowShown() const {
+  return bidsWindow_ != nullptr && bidsWindow_->isVisible();
+}
+
+void BlockGrid::SetCornerWindows(const QWidget* pairs, const QWidget* toolbox, const QWidget* bids,
+                                 const QWidget* filters) {
+  pairsWindow_ = pairs;
+  toolboxWindow_ = toolbox;
+  bidsWindow_ = bids;
+  filterWindow_ = filters;
+}
+
+void BlockGrid::SetChangedCells(std::set<std::pair<int, int>> cells) {
+  changed_ = std::move(cells);
+}
+
+void BlockGrid::SetKeyHandler(int qtKey, std::function<void()> onDown, std::function<void()> onUp) {
+  keys_[qtKey] = KeyHandler{std::move(onDown), std::move(onUp)};
+}
+
+bool BlockGrid::KeyPress(QKeyEvent* event) {
+  if (!KeyTaken(event->key())) return true;
+  auto it = keys_.find(event->key());
+  if (it == keys_.end()) return false;
+  if (it->second.down) it->second.down();
+  return true;
+}
+
+bool BlockGrid::KeyRelease(QKeyEvent* event) {
+  if (!KeyTaken(event->key())) return true;
+  auto it = keys_.find(event->key());
+  if (it == keys_.end()) return false;
+  // A held key repeats as release/press pairs; only the real release counts.
+  if (!event->isAutoRepeat() && it->second.up) it->second.up();
+  return true;
 }
 
 }  // namespace qm::app

@@ -4,16 +4,20 @@
 // day, drag a pairing to another employee, remove with the right button, lock with Ctrl, the status-bar
 // texts under the pointer) and the keys held or released over the grid (Esc, Left, Right, Up, Down).
 //
-// Every change of a block goes through the assignment engine or the dialogs of the engine's issue; the grid
-// only reads the document. Windows of later issues are reached through the hooks below; until one is set
-// the click that needs it beeps.
+// Every change of a block goes through the assignment engine or the grid's own dialogs; the grid only reads
+// the document. Windows made elsewhere hear of the clicks meant for them through the signals below; a click
+// whose signal nobody connected beeps.
 #pragma once
 
+#include <QMetaMethod>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "app/grid/block_grid_painter.h"
@@ -21,6 +25,7 @@
 #include "model/ui.h"
 #include "rules/toolbox_selection.h"
 
+class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 class QWheelEvent;
@@ -28,13 +33,14 @@ class QResizeEvent;
 
 namespace qm::app {
 
-class TqmWin;
-class TPairWin;
+class AppContext;
+class BuildCommands;
 
 class BlockGrid : public QObject {
   Q_OBJECT
  public:
-  explicit BlockGrid(TqmWin& win);
+  // The grid of the block view `ctx.View()`, rebuilt after each build of `build`.
+  BlockGrid(AppContext& ctx, BuildCommands& build);
 
   // The layout computation: metrics from the grid font and the paddings, scroll to (0, 0), scroll steps
   // and ranges, the pairing window's layout and place.
@@ -63,7 +69,6 @@ class BlockGrid : public QObject {
   // Repaints what a change note names (rows, days, header cells, the board, everything).
   void FollowNote(const Ui::ChangeNote& note);
 
-  TPairWin* PairWin() const { return pairWin_; }
   bool LastMonthView() const { return lastMonthView_; }
   // Sets or clears the last-month view (Left held) and repaints.
   void SetLastMonthView(bool on);
@@ -96,40 +101,62 @@ class BlockGrid : public QObject {
   // The status-bar text shown last.
   const std::string& StatusText() const { return status_; }
 
-  // Hooks of later windows (beep while unset).
-  // Employee info dialog for roster index e; returns when it closed.
-  std::function<void(int e)> openEmployeeInfo;
-  // The move dialog for roster index e.
-  std::function<void(int e)> openMoveDialog;
-  // Pairing detail window titled "Pair" for pairing p on day d.
-  std::function<void(int32_t p, int d)> openPairingDetail;
-  // The bids window: whether it is open, select employee e's bid in it, refresh it.
-  std::function<bool()> bidsWindowShown;
-  std::function<void(int e)> selectBid;
-  std::function<void()> refreshBids;
-  // The quick status dialog of an empty day (right click) at `where`; returns whether OK stored it. Unset:
-  // the real dialog.
-  std::function<bool(int e, QPoint where)> quickStatus;
-  // The trade dialog for employee e's pairing on day d (Shift + right click on a held pairing day).
-  std::function<void(int e, int d)> openTrade;
-  // Whether day d of employee e changed in the last comparison (outlined).
-  std::function<bool(int e, int d)> changedCell;
-  // Whether the toolbox window and the third corner window are shown (their icons).
-  std::function<bool()> toolboxShown;
-  std::function<bool()> thirdWindowShown;
+  // The windows whose corner icons the grid shows: the pairing window, the toolbox, and as the third the
+  // bids window on pilot schedules, the pairing filter window on cabin ones. Any may be nullptr.
+  void SetCornerWindows(const QWidget* pairs, const QWidget* toolbox, const QWidget* bids,
+                        const QWidget* filters);
+  // The cells that changed in the last comparison (employee, day), outlined.
+  void SetChangedCells(std::set<std::pair<int, int>> cells);
+  const std::set<std::pair<int, int>>& ChangedCells() const { return changed_; }
+  bool ChangedCell(int e, int d) const { return changed_.count({e, d}) != 0; }
+  // The bids window is to follow the roster (rows moved, filters changed).
+  void NoteRosterChanged() { emit rosterChanged(); }
+
+  // Plain keys handled over the block window (Esc, arrows, Insert): what runs on key down and key up.
+  void SetKeyHandler(int qtKey, std::function<void()> onDown, std::function<void()> onUp = {});
+  // Decides which keys (plain keys and accelerators) are taken at all; while it returns false for a key
+  // (last month being viewed: all but Up and Down) the key is ignored. No gate: every key is taken.
+  void SetKeyGate(std::function<bool(int qtKey)> gate) { keyGate_ = std::move(gate); }
+  bool KeyTaken(int qtKey) const { return !keyGate_ || keyGate_(qtKey); }
+  // A key pressed or released over the block window; false when no handler takes it.
+  bool KeyPress(QKeyEvent* event);
+  bool KeyRelease(QKeyEvent* event);
 
   // The roster index of the row last pressed with the left button (name or day cell), -1 before any; and
   // who wants to know (the sleepiness chart follows it).
   int pickedRow = -1;
-  std::function<void(int e)> rowPicked;
 
   // Drag state.
   int DragDay() const { return dragDay_; }
 
+ signals:
+  // A left press picked roster index e's row (the sleepiness chart follows it).
+  void rowPicked(int e);
+  // The employee info dialog for roster index e; returns when it closed.
+  void employeeInfoRequested(int e);
+  // The bids window is shown and employee e's name was clicked: select e's bid in it.
+  void bidRequested(int e);
+  // The move dialog for roster index e.
+  void moveRequested(int e);
+  // The pairing detail window titled "Pair" for pairing p on day d.
+  void pairingDetailRequested(int32_t p, int d);
+  // The trade dialog for employee e's pairing on day d (Shift + right click on a held pairing day).
+  void tradeRequested(int e, int d);
+  // For the pairing window, which sits on the grid's day columns: the layout was computed (metrics, first
+  // column 0), the grid scrolled to another first column, the view was resized, a build finished, the
+  // board changed (rebuilt or repainted), held cells changed under the window.
+  void laidOut(const qm::app::GridMetrics& metrics);
+  void columnScrolled(int firstCol);
+  void viewResized();
+  void viewBuilt();
+  void boardChanged();
+  void boardCellsChanged();
+  // The roster changed under the bids window.
+  void rosterChanged();
+
  private:
   void ComputeLayoutMetricsOnly();
   void InstallKeys();
-  void InstallCommands();
   void SyncScrollBars();
   void ShowStatus(const std::string& text);
   void AfterChange();
@@ -140,9 +167,14 @@ class BlockGrid : public QObject {
   void CornerClick(int x);
   void Beep();
   void RepaintRowCells(int e, int first, int count);
+  // Whether a signal of the grid has a receiver.
+  template <typename Signal>
+  bool Heard(Signal signal) const {
+    return isSignalConnected(QMetaMethod::fromSignal(signal));
+  }
+  bool BidsWindowShown() const;
 
-  TqmWin& win_;
-  TPairWin* pairWin_ = nullptr;
+  AppContext& ctx_;
   GridMetrics metrics_;
   int firstCol_ = 0;
   int firstRow_ = 0;
@@ -160,9 +192,18 @@ class BlockGrid : public QObject {
   bool dragCursorSet_ = false;
   int hoverDay_ = -1, hoverRow_ = -1, hoverNameRow_ = -1;
   std::string status_;
-};
 
-// The block window's grid (made with the window).
-BlockGrid& GridOf(TqmWin& win);
+  const QWidget* pairsWindow_ = nullptr;
+  const QWidget* toolboxWindow_ = nullptr;
+  const QWidget* bidsWindow_ = nullptr;
+  const QWidget* filterWindow_ = nullptr;
+  std::set<std::pair<int, int>> changed_;
+  struct KeyHandler {
+    std::function<void()> down;
+    std::function<void()> up;
+  };
+  std::map<int, KeyHandler> keys_;
+  std::function<bool(int)> keyGate_;
+};
 
 }  // namespace qm::app

@@ -17,11 +17,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/context/app_context.h"
+#include "app/context/command_table.h"
 #include "app/file/file_commands.h"
 #include "app/grid/block_grid.h"
 #include "app/output/printouts.h"
-#include "app/shell/command_table.h"
-#include "app/shell/qm_win.h"
 #include "app/widgets/dialog_kit.h"
 #include "files/preferences.h"
 #include "files/profile_file.h"
@@ -100,11 +100,15 @@ class StderrUi : public SilentUi {
 
 }  // namespace
 
-PrintCommands::PrintCommands(TqmWin& win)
-    : QObject(&win), win_(win), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+PrintCommands::PrintCommands(AppContext& ctx, FileCommands& files, const BlockGrid& grid)
+    : QObject(&ctx.View()),
+      ctx_(ctx),
+      files_(files),
+      grid_(grid),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   setObjectName("PrintCommands");
-  choose_ = [&win](QPrinter& printer, int pages) {
-    QPrintDialog dialog(&printer, win.window());
+  choose_ = [&ctx](QPrinter& printer, int pages) {
+    QPrintDialog dialog(&printer, ctx.DialogParent());
     dialog.setMinMax(1, pages);
     dialog.setFromTo(1, pages);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages > 1);
@@ -113,9 +117,9 @@ PrintCommands::PrintCommands(TqmWin& win)
   mail_ = [](const std::string& path) {
     return QProcess::startDetached("xdg-email", {"--attach", QString::fromLocal8Bit(path)});
   };
-  CommandTable& commands = win.Commands();
-  const auto built = [&win] { return win.ScheduleOpen() && win.Document().blocksBuilt != 0; };
-  const auto open = [&win] { return win.ScheduleOpen(); };
+  CommandTable& commands = ctx.Commands();
+  const auto built = [&ctx] { return ctx.ScheduleOpen() && ctx.Document().blocksBuilt != 0; };
+  const auto open = [&ctx] { return ctx.ScheduleOpen(); };
   commands.SetHandler(
       cmd::kPrintBlocks, [this] { PrintBlocks(); }, built);
   commands.SetHandler(
@@ -144,26 +148,26 @@ bool PrintCommands::Choose(int pages) {
 }
 
 void PrintCommands::PrintBlocks() {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   const bool cabin = doc.crewType == kFlightAttendants;
   const Ui::Answer draft =
-      cabin ? win_.UiPort().Ask("Is this a DRAFT Printout of the Currently Displayed Blocks",
+      cabin ? ctx_.UiPort().Ask("Is this a DRAFT Printout of the Currently Displayed Blocks",
                                 "Print ONLY Displayed Blocks", Ui::Buttons::YesNo, Ui::Icon::Question)
-            : win_.UiPort().Ask("Is this a DRAFT Printout", "Quillmarshal - Print Blocks", Ui::Buttons::YesNo,
+            : ctx_.UiPort().Ask("Is this a DRAFT Printout", "Quillmarshal - Print Blocks", Ui::Buttons::YesNo,
                                 Ui::Icon::Question);
-  TBlocksOut out(doc, TBlocksOut::PrintedEmployees(doc, win_.Grid().DisplayOrder()), draft == Ui::Answer::Yes,
+  TBlocksOut out(doc, TBlocksOut::PrintedEmployees(doc, grid_.DisplayOrder()), draft == Ui::Answer::Yes,
                  PrintedFileName(doc));
   const int pages = out.PageCount();
   SetUpPrinter(*printer_, doc, true, setupChosen_);
   if (!Choose(pages)) return;
-  out.SetPrintXes(win_.Preferences().ReadInt("QM", "PrintXes", 0) != 0);
+  out.SetPrintXes(ctx_.Preferences().ReadInt("QM", "PrintXes", 0) != 0);
   int first = printer_->fromPage(), last = printer_->toPage();
   if (first <= 0 || last <= 0) first = 1, last = pages;
   PrintPages(out, *printer_, std::max(first, 1), std::min(last, pages));
 }
 
 void PrintCommands::PrintPairings() {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   TPairsOut out(doc, PrintedFileName(doc));
   SetUpPrinter(*printer_, doc, false, setupChosen_);
   if (!Choose(out.PageCount())) return;
@@ -171,15 +175,15 @@ void PrintCommands::PrintPairings() {
 }
 
 void PrintCommands::PrintSetup() {
-  QPageSetupDialog dialog(printer_.get(), win_.window());
+  QPageSetupDialog dialog(printer_.get(), ctx_.DialogParent());
   if (dialog.exec() == QDialog::Accepted) setupChosen_ = true;
 }
 
 void PrintCommands::CopyBlocks() {
-  Schedule& doc = win_.Document();
-  ProfileFile& prefs = win_.Preferences();
+  Schedule& doc = ctx_.Document();
+  ProfileFile& prefs = ctx_.Preferences();
   CopyToClipDlg dialog(doc, prefs.ReadInt("CLIPBOARD", "ClipXes", 0) == 1,
-                       prefs.ReadInt("CLIPBOARD", "ClipPairs", 0) == 1, win_.window());
+                       prefs.ReadInt("CLIPBOARD", "ClipPairs", 0) == 1, ctx_.DialogParent());
   if (dialog.exec() != QDialog::Accepted) return;
   const std::vector<int> rows = dialog.Selected();
   if (rows.empty()) return;
@@ -191,26 +195,26 @@ void PrintCommands::CopyBlocks() {
 }
 
 void PrintCommands::BlocksToClipboard() {
-  const Schedule& doc = win_.Document();
+  const Schedule& doc = ctx_.Document();
   const std::string text = CrewLinesText(doc, FileTitle(doc.fileName));
   auto* data = new QMimeData;
   data->setText(Latin1(text));
   data->setHtml("<pre style=\"font-family:'Courier New'; font-size:11px; font-weight:normal\">" +
                 HtmlEscaped(text) + "</pre>");
   QApplication::clipboard()->setMimeData(data);
-  win_.UiPort().Message(kCrewLinesCopied, "Quillmarshal", Ui::Icon::None);
+  ctx_.UiPort().Message(kCrewLinesCopied, "Quillmarshal", Ui::Icon::None);
 }
 
 void PrintCommands::Mail() {
-  Schedule& doc = win_.Document();
-  if (doc.modified != 0 && !win_.Files().Save()) return;
-  if (win_.UiPort().Ask(
+  Schedule& doc = ctx_.Document();
+  if (doc.modified != 0 && !files_.Save()) return;
+  if (ctx_.UiPort().Ask(
           "This email file will include all personal data.\n Use Export feature for Saving without "
           "personal data.\n Do you want to Continue?",
           "Quillmarshal", Ui::Buttons::YesNo, Ui::Icon::Question) != Ui::Answer::Yes)
     return;
   if (!mail_ || !mail_(doc.fileName))
-    win_.UiPort().Message("The mail program could not be started.", "Quillmarshal", Ui::Icon::Error);
+    ctx_.UiPort().Message("The mail program could not be started.", "Quillmarshal", Ui::Icon::Error);
 }
 
 std::optional<PrintRequest> ParsePrintRequest(const QStringList& arguments, QString& error) {

@@ -24,13 +24,16 @@ class QWidget;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class BlockGrid;
+class FileCommands;
 
 class PrintCommands : public QObject {
   Q_OBJECT
  public:
-  // Wires the commands of `win`; the object lives as the window's child.
-  explicit PrintCommands(TqmWin& win);
+  // Wires the commands of `ctx`; the object lives as the block view's child. `files` saves a modified
+  // schedule before it is mailed; the printed blocks follow `grid`'s rows.
+  PrintCommands(AppContext& ctx, FileCommands& files, const BlockGrid& grid);
   ~PrintCommands() override;
 
   // Test seams. The print chooser gets the printer set up for the printout and its page count; it returns
@@ -51,7 +54,9 @@ class PrintCommands : public QObject {
 
  private:
   bool Choose(int pages);
-  TqmWin& win_;
+  AppContext& ctx_;
+  FileCommands& files_;
+  const BlockGrid& grid_;
   std::unique_ptr<QPrinter> printer_;
   std::function<bool(QPrinter&, int)> choose_;
   std::function<bool(const std::string&)> mail_;

@@ -1,9 +1,8 @@
 #include "app/output/report_commands.h"
 
+#include "app/context/app_context.h"
 #include "app/output/export_dialog.h"
 #include "app/output/global_dialog.h"
-#include "app/shell/qm_win.h"
-#include "app/shell/toolbar_figures.h"
 #include "reports/crewtrac_import.h"
 #include "reports/internet_publish.h"
 #include "reports/pairing_report.h"
@@ -12,11 +11,11 @@
 
 namespace qm::app {
 
-ReportCommands::ReportCommands(TqmWin& win)
-    : QObject(&win), win_(win), chooser_(std::make_unique<QtFileChooser>()) {
+ReportCommands::ReportCommands(AppContext& ctx)
+    : QObject(&ctx.View()), ctx_(ctx), chooser_(std::make_unique<QtFileChooser>()) {
   setObjectName("ReportCommands");
-  const auto open = [&win] { return win.ScheduleOpen(); };
-  CommandTable& commands = win.Commands();
+  const auto open = [&ctx] { return ctx.ScheduleOpen(); };
+  CommandTable& commands = ctx.Commands();
   commands.SetHandler(
       cmd::kGlobalInfo, [this] { GlobalInfo(); }, open);
   commands.SetHandler(
@@ -37,22 +36,22 @@ void ReportCommands::SetChooser(std::unique_ptr<FileChooser> chooser) {
 
 void ReportCommands::GlobalInfo() {
   // The dialog's open time is the gauge's; the gauge is brought up to date with it.
-  RefreshToolbarFigures(win_);
-  GlobalDialog dialog(win_.Document(), win_.UiPort(), win_.window());
+  ctx_.RefreshFigures();
+  GlobalDialog dialog(ctx_.Document(), ctx_.UiPort(), ctx_.DialogParent());
   dialog.exec();
 }
 
 void ReportCommands::ExportCrewTrac() {
-  ExportDialog dialog(win_.Document(), win_.UiPort(), win_.window());
+  ExportDialog dialog(ctx_.Document(), ctx_.UiPort(), ctx_.DialogParent());
   dialog.exec();
 }
 
 void ReportCommands::PairingReport() {
-  if (!CopyTextToClipboard(PairingReportText(win_.Document()))) {
-    win_.UiPort().Message("Error Copying to Clipboard.", "Quillmarshal", Ui::Icon::None);
+  if (!CopyTextToClipboard(PairingReportText(ctx_.Document()))) {
+    ctx_.UiPort().Message("Error Copying to Clipboard.", "Quillmarshal", Ui::Icon::None);
     return;
   }
-  win_.UiPort().Message(kPairingReportCopied, "Quillmarshal", Ui::Icon::None);
+  ctx_.UiPort().Message(kPairingReportCopied, "Quillmarshal", Ui::Icon::None);
 }
 
 void ReportCommands::TrainingReport() {
@@ -61,10 +60,11 @@ void ReportCommands::TrainingReport() {
   d.overwritePrompt = true;
   d.fileName.clear();
   d.title = "Export Training and Line Check Data";
-  const Schedule& doc = win_.Document();
-  const std::optional<std::string> path = chooser_->SaveFile(win_.window(), d, FolderOf(doc.fileName), "");
+  const Schedule& doc = ctx_.Document();
+  const std::optional<std::string> path =
+      chooser_->SaveFile(ctx_.DialogParent(), d, FolderOf(doc.fileName), "");
   if (!path) return;
-  WriteTrainingReport(doc, *path, win_.UiPort());
+  WriteTrainingReport(doc, *path, ctx_.UiPort());
 }
 
 void ReportCommands::ImportBawLin() {
@@ -73,19 +73,19 @@ void ReportCommands::ImportBawLin() {
   d.filter = "CrewTrac Block Files(*.BAW)|*.BAW;*.baw|All Files (*.*)|*.*";
   d.defaultExtension = "BAW";
   d.title = "Crew Blocks from BAW and LIN";
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   std::string folder = FolderOf(doc.fileName);
   if (!folder.empty()) folder += "/Export";
-  const std::optional<std::string> baw = chooser_->OpenFile(win_.window(), d, folder);
+  const std::optional<std::string> baw = chooser_->OpenFile(ctx_.DialogParent(), d, folder);
   if (!baw) return;
-  ImportCrewTrac(doc, *baw, LinPathOf(*baw), win_.UiPort());
-  win_.viewport()->update();
-  RefreshToolbarFigures(win_);
-  win_.DocumentChanged();
+  ImportCrewTrac(doc, *baw, LinPathOf(*baw), ctx_.UiPort());
+  ctx_.RepaintView();
+  ctx_.RefreshFigures();
+  ctx_.DocumentChanged();
 }
 
 void ReportCommands::SaveInternet() {
-  PublishForInternet(win_.Document(), win_.UiPort(), {.calendars = true, .changes = false, .stamp = {}});
+  PublishForInternet(ctx_.Document(), ctx_.UiPort(), {.calendars = true, .changes = false, .stamp = {}});
 }
 
 }  // namespace qm::app

@@ -19,13 +19,13 @@
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
 
 class ReportCommands : public QObject {
   Q_OBJECT
  public:
-  // Wires the commands of `win`; the object lives as the window's child.
-  explicit ReportCommands(TqmWin& win);
+  // Wires the commands of `ctx`; the object lives as the window's child.
+  explicit ReportCommands(AppContext& ctx);
   // Test seam: the file chooser (default: the toolkit's file dialogs).
   void SetChooser(std::unique_ptr<FileChooser> chooser);
 
@@ -38,7 +38,7 @@ class ReportCommands : public QObject {
   void ImportBawLin();
 
  private:
-  TqmWin& win_;
+  AppContext& ctx_;
   std::unique_ptr<FileChooser> chooser_;
 };
 

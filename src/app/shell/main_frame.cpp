@@ -57,6 +57,14 @@ TMainDecFrameWin::TMainDecFrameWin(TqmWin* client, QWidget* parent) : QMainWindo
   ShowMenu(MenuKind::NoSchedule);
 }
 
+void TMainDecFrameWin::ShowStatus(const QString& text) {
+  statusBar()->showMessage(text);
+}
+
+QProgressBar* TMainDecFrameWin::MonthGaugeBar() const {
+  return gauge_;
+}
+
 void TMainDecFrameWin::SetCaption(const QString& documentName) {
   setWindowTitle(documentName.isEmpty() ? QStringLiteral("Quillmarshal") : "Quillmarshal - " + documentName);
 }

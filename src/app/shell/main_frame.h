@@ -7,7 +7,8 @@
 
 #include <QMainWindow>
 
-#include "app/shell/command_table.h"
+#include "app/context/command_table.h"
+#include "app/context/frame_view.h"
 
 class QToolBar;
 
@@ -17,7 +18,7 @@ class TqmWin;
 class MonthGauge;
 class TimeBankStatic;
 
-class TMainDecFrameWin : public QMainWindow {
+class TMainDecFrameWin : public QMainWindow, public FrameView {
   Q_OBJECT
  public:
   // Takes `client` as the central widget (and parent).
@@ -29,10 +30,15 @@ class TMainDecFrameWin : public QMainWindow {
   TimeBankStatic* TimeBank() const { return timeBank_; }
 
   // "Quillmarshal" alone for an empty text, otherwise "Quillmarshal - <text>".
-  void SetCaption(const QString& documentName);
+  void SetCaption(const QString& documentName) override;
   // Builds the menu bar of `kind` (with the recent-files list in the File menu).
   void ShowMenu(MenuKind kind);
   MenuKind CurrentMenu() const { return menuKind_; }
+
+  // What the block window's rooms may do with the frame.
+  void RefreshMenu() override { ShowMenu(menuKind_); }
+  void ShowStatus(const QString& text) override;
+  QProgressBar* MonthGaugeBar() const override;
 
  signals:
   // The frame was moved or resized (the pairing window follows the grid's name column).

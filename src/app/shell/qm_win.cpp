@@ -18,8 +18,10 @@
 
 #include "app/build/auto_build_dialog.h"
 #include "app/build/build_commands.h"
+#include "app/context/grid_font.h"
 #include "app/edit/editor_commands.h"
 #include "app/edit/engine_commands.h"
+#include "app/edit/pilot_info_dialog.h"
 #include "app/edit/shared_notes_dialog.h"
 #include "app/file/compare_commands.h"
 #include "app/file/file_commands.h"
@@ -27,7 +29,6 @@
 #include "app/file/month_setup_dialog.h"
 #include "app/grid/block_filter_controls.h"
 #include "app/grid/block_grid.h"
-#include "app/grid/grid_font.h"
 #include "app/output/print_commands.h"
 #include "app/output/report_commands.h"
 #include "app/shell/command_line.h"
@@ -39,6 +40,7 @@
 #include "app/windows/filter_win.h"
 #include "app/windows/help_keys_dialog.h"
 #include "app/windows/help_win.h"
+#include "app/windows/pair_win.h"
 #include "app/windows/sleepiness_window.h"
 #include "app/windows/toolbox_win.h"
 #include "files/backup.h"
@@ -52,13 +54,6 @@ namespace qm::app {
 namespace {
 
 constexpr int kTimerPeriodMs = 30000;
-
-QFont ArialFont(int pixelHeight, QFont::Weight weight) {
-  QFont f("Arial");
-  f.setPixelSize(pixelHeight);
-  f.setWeight(weight);
-  return f;
-}
 
 // The block-filter toggles in tool-bar order, each with its bitmap and preferences key.
 struct FilterToggle {
@@ -77,93 +72,75 @@ const FilterToggle kFilterToggles[] = {
     {cmd::kFilterSearch, 550, &pref::kFilterSearch},
 };
 
-struct ScopeBox {
-  int id;
-  const char* text;
-  int width;
-  const IntKey* key;
-};
-const ScopeBox kScopeBoxes[] = {
-    {560, "Names", 65, &pref::kNameCheck},
-    {561, "Emp Nums", 85, &pref::kEmpNumCheck},
-    {562, "Pairs + Abs", 85, &pref::kPairCheck},
-    {563, "Bids", 50, &pref::kBidCheck},
-};
-
 // Calculator programs tried in this order.
 const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "xcalc"};
 
 }  // namespace
 
 TqmWin::TqmWin(Ui* ui, std::optional<std::string> preferencesPath, ScheduleMaker makeSchedule)
-    : prefs_(preferencesPath ? *preferencesPath : PreferencesPath().string()),
-      makeSchedule_(std::move(makeSchedule)) {
+    : makeSchedule_(std::move(makeSchedule)) {
   setObjectName("TqmWin");
   if (ui == nullptr) {
+    // The real Ui's repaint notes go to the context's change notes, which the grid and the tool bar's
+    // read-outs follow.
     ownUi_ = std::make_unique<QtUi>(this, [this](const Ui::ChangeNote& note) {
-      if (grid_ != nullptr) {
-        grid_->FollowNote(note);
-      } else {
-        viewport()->update();
-      }
-      FollowChangeNote(*this, note);
+      if (ctx_ != nullptr) emit ctx_->Notes().changed(note);
     });
-    ui_ = ownUi_.get();
-  } else {
-    ui_ = ui;
+    ui = ownUi_.get();
   }
+  ctx_ = std::make_unique<AppContext>(*this, *ui,
+                                      preferencesPath ? *preferencesPath : PreferencesPath().string());
+  AppContext& ctx = *ctx_;
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFocusPolicy(Qt::StrongFocus);
-  mailPresent_ = !QStandardPaths::findExecutable("xdg-email").isEmpty();
 
-  // Fonts before setup: the grid fonts Arial 14 (width 5) and the tool-bar control font.
-  gridFont_ = ArialFont(14, QFont::Normal);
-  boldGridFont_ = gridFont_;
-  controlFont_ = ArialFont(15, QFont::Normal);
-  colors_ = ParseCustomColors(kDefaultCustomColors);
-  for (std::size_t i = 0; i < fileDialogs_.size(); ++i) {
-    fileDialogs_[i] = MakeFileDialogDescription(static_cast<FileKind>(i));
-  }
+  // The block-filter toggles and the search scopes are written before the windows hear that the built
+  // view closes.
+  connect(&ctx.Notes(), &ChangeNotes::builtViewClosing, this, &TqmWin::WriteFilterToggles);
+  connect(&ctx.Notes(), &ChangeNotes::stateChanged, this, &TqmWin::FollowDocumentState);
+  connect(this, &TqmWin::timerTick, &ctx.Notes(), &ChangeNotes::timerTick);
+  figures_ = new ToolbarFigures(ctx, this);
 
-  // Search controls: the edit 595 and the scope boxes 560-563, grouped under the hidden group box 570.
-  searchEdit_ = new QLineEdit(this);
-  searchEdit_->setObjectName("595");
-  searchEdit_->setFont(controlFont_);
-  searchEdit_->setFixedWidth(120);
-  scopeGroup_ = new QGroupBox(this);
-  scopeGroup_->setObjectName("570");
-  scopeGroup_->hide();
-  for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
-    auto* box = new QCheckBox(QString::fromLatin1(kScopeBoxes[i].text), this);
-    box->setObjectName(QString::number(kScopeBoxes[i].id));
-    box->setFont(controlFont_);
-    box->setMinimumWidth(kScopeBoxes[i].width);  // wider when the text needs it
-    scopeBoxes_[i] = box;
-  }
-
-  commands_ = new CommandTable(this, [this] { return Enabling(); });
   // Menu commands and dialogs change records without telling the engine: its kept figures are recounted
   // from the records after each of them.
-  commands_->SetAfterEach([this] {
-    if (doc_) doc_->figures.Invalidate();
+  ctx.Commands().SetAfterEach([this] {
+    if (ctx_->HasDocument()) ctx_->Document().figures.Invalidate();
   });
+
+  // The windows and commands, each handed the others it works with.
+  BuildCommands& build = InstallBuildCommands(ctx);
+  grid_ = new BlockGrid(ctx, build);
+  pairs_ = &InstallPairingWindow(ctx, *grid_, build);
   WireOwnCommands();
-  files_ = new FileCommands(*this);
-  InstallEngineCommands(*this);
-  imports_ = new ImportCommands(*this);
-  InstallBuildCommands(*this);
-  InstallAutoBuildCommand(*this);
-  InstallSleepinessCommands(*this);
-  new ReportCommands(*this);
-  new PrintCommands(*this);
-  grid_ = new BlockGrid(*this);
-  new BlockFilterControls(*this);
-  InstallFilterWindows(*this);
-  InstallToolbox(*this);
-  InstallEditorCommands(*this);
-  InstallBidsWindow(*this);
-  InstallCompareCommands(*this);
+  files_ = new FileCommands(ctx, build);
+  openSchedule_ = [this](const std::string& path) { files_->OpenByName(path); };
+  InstallEngineCommands(ctx);
+  imports_ = new ImportCommands(ctx, build);
+  InstallAutoBuildCommand(ctx);
+  SleepinessCharts& charts = InstallSleepinessCommands(ctx, *grid_);
+  new ReportCommands(ctx);
+  new PrintCommands(ctx, *files_, *grid_);
+  auto* filters = new BlockFilterControls(ctx, *grid_, build);
+  TFilterWin& filterWin = InstallFilterWindows(ctx, *grid_, *pairs_);
+  TButtonWin& toolbox = InstallToolbox(ctx, *grid_, *pairs_, build, [this] { imports_->LoadToolboxFile(); });
+  editors_ = &InstallEditorCommands(ctx, *grid_, *pairs_, build);
+  const auto employeeInfo = [&ctx, &charts](int e) { RunPilotInfoDialog(ctx, e, &charts); };
+  bids_ = &InstallBidsWindow(ctx, *grid_, *pairs_, build, *filters, employeeInfo,
+                             [this] { imports_->LoadPilotBids(); });
+  InstallCompareCommands(ctx, *grid_);
+  grid_->SetCornerWindows(pairs_, &toolbox, bids_, &filterWin);
+  // The grid's name column opens the Employee Info dialog; the rows follow what it changed (the grid
+  // rechecks the employee afterwards).
+  connect(grid_, &BlockGrid::employeeInfoRequested, this, [employeeInfo, filters](int e) {
+    employeeInfo(e);
+    filters->RefreshRows();
+  });
+  build_ = &build;
+  filterControls_ = filters;
+  filterWin_ = &filterWin;
+  toolbox_ = &toolbox;
+  charts_ = &charts;
   MakeAccelerators();
 }
 
@@ -173,21 +150,25 @@ TqmWin::~TqmWin() {
 }
 
 bool TqmWin::SaveBakBeforeQuit() {
-  if (!doc_ || doc_->modified == 0 || doc_->neverSaved != 0 || doc_->docState == kDocEmpty) return false;
+  if (!HasDocument()) return false;
+  Schedule& doc = ctx_->Document();
+  if (doc.modified == 0 || doc.neverSaved != 0 || doc.docState == kDocEmpty) return false;
   // A schedule open read-only is another copy's: its ".BAK" is that copy's to write.
   if (files_ != nullptr && files_->ReadOnly()) return false;
-  const std::string bak = AutosaveFileName(doc_->fileName);
+  const std::string bak = AutosaveFileName(doc.fileName);
   if (bak.empty()) return false;
   TraceLine("SignalBackupBegin");
   SilentUi quiet;
-  const bool written = SaveSchedule(*doc_, bak, ScheduleFileKind::Schedule, quiet);
-  doc_->modified = 1;
+  const bool written = SaveSchedule(doc, bak, ScheduleFileKind::Schedule, quiet);
+  doc.modified = 1;
   TraceLine(written ? "SignalBackupEnd" : "SignalBackupFailed");
   return written;
 }
 
 void TqmWin::AttachFrame(TMainDecFrameWin* frame) {
   frame_ = frame;
+  ctx_->SetFrame(frame);
+  figures_->SetReadOuts(frame->Gauge(), frame->TimeBank());
 }
 
 std::optional<int> TqmWin::Setup(const std::string& commandLine) {
@@ -204,32 +185,29 @@ std::optional<int> TqmWin::Setup(const std::string& commandLine) {
 
     // 3-4. The schedule document at full capacity, holding no schedule yet. The maker reports running out
     // of memory itself.
-    doc_ = makeSchedule_(*ui_);
-    if (!doc_) return 1;
+    std::unique_ptr<Schedule> doc = makeSchedule_(ctx_->UiPort());
+    if (!doc) return 1;
+    ctx_->SetDocument(std::move(doc));
   } catch (const std::bad_alloc&) {
-    ui_->Message("Not Enough Memory. Try quitting other Programs", "Fatal Error", Ui::Icon::Stop);
+    ctx_->UiPort().Message("Not Enough Memory. Try quitting other Programs", "Fatal Error", Ui::Icon::Stop);
     return 1;
   }
 
   // 5. Timer 1.
   timerId_ = startTimer(kTimerPeriodMs);
   if (timerId_ == 0) {
-    ui_->Message("Could not get a Timer", "Quillmarshal", Ui::Icon::Stop);
+    ctx_->UiPort().Message("Could not get a Timer", "Quillmarshal", Ui::Icon::Stop);
     return 1;
   }
 
   // 6-9. Colours, on/off settings, fonts, paddings.
-  colors_ = ReadColorTable(prefs_);
-  settings_ = ReadLiveSettings(prefs_);
-  gridFonts_ = MakeGridFonts(ReadFontDescription(prefs_));
-  gridFont_ = ToQFont(gridFonts_.normal);
-  boldGridFont_ = ToQFont(gridFonts_.bold);
+  ctx_->ReadSettings();
   grid_->ComputeLayout();
 
   // 10. Trace log.
   bool previousRunFailed = false;
-  if (settings_.debugFile) {
-    previousRunFailed = !StartTraceLog(TraceFolder(), LogClock::Now(), *ui_, Trace()).empty();
+  if (ctx_->Settings().debugFile) {
+    previousRunFailed = !StartTraceLog(TraceFolder(), LogClock::Now(), ctx_->UiPort(), Trace()).empty();
     ownsTraceLog_ = Trace().IsOpen();
   }
 
@@ -245,7 +223,7 @@ std::optional<int> TqmWin::Setup(const std::string& commandLine) {
     openSchedule_(name);
   } else if (files_ == nullptr || !files_->OfferRecovery(previousRunFailed)) {
     // No file named: after a run that did not end normally its newer ".BAK" copy may be opened instead.
-    doc_->DeleteAll();
+    ctx_->Document().DeleteAll();
   }
 
   DocumentChanged();
@@ -259,7 +237,7 @@ void TqmWin::AddSetupGadgets() {
   std::size_t toggle = 0;
   auto addToggles = [&](std::size_t count) {
     for (std::size_t i = 0; i < count; ++i, ++toggle) {
-      QAction* a = commands_->Action(kFilterToggles[toggle].id);
+      QAction* a = Commands().Action(kFilterToggles[toggle].id);
       a->setIcon(QIcon(QString(":/icons/button_%1.png").arg(kFilterToggles[toggle].bitmap)));
       bar->addAction(a);
     }
@@ -270,44 +248,15 @@ void TqmWin::AddSetupGadgets() {
   bar->addSeparator();
   addToggles(1);
   bar->addSeparator();
-  bar->addWidget(searchEdit_)->setVisible(false);  // shown once blocks are built
-  bar->addSeparator();
-  for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) scopeActions_[i] = bar->addWidget(scopeBoxes_[i]);
+  ctx_->Search().AddTo(bar);
 }
 
-QCheckBox* TqmWin::SearchScopeBox(int id) const {
-  for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
-    if (kScopeBoxes[i].id == id) return scopeBoxes_[i];
-  }
-  return nullptr;
-}
-
-void TqmWin::SetSearchScopeVisible(bool visible) {
-  scopeGroup_->setVisible(false);  // the group box only gathers the boxes' clicks; it is never shown
-  for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
-    if (scopeActions_[i] != nullptr) {
-      scopeActions_[i]->setVisible(visible);
-    } else {
-      scopeBoxes_[i]->setVisible(visible);
-    }
-  }
-}
-
-EnablingState TqmWin::Enabling() const {
-  EnablingState s;
-  s.open = ScheduleOpen();
-  s.saved = s.open && doc_->neverSaved == 0;
-  s.blocksBuilt = doc_ && doc_->blocksBuilt != 0;
-  s.mailPresent = mailPresent_;
-  return s;
-}
-
-void TqmWin::DocumentChanged() {
+void TqmWin::FollowDocumentState() {
   if (frame_ != nullptr) {
     const MenuKind kind = ScheduleOpen() ? MenuKind::ScheduleOpen : MenuKind::NoSchedule;
     if (kind != frame_->CurrentMenu()) frame_->ShowMenu(kind);
   }
-  commands_->Refresh();
+  Commands().Refresh();
 }
 
 void TqmWin::SetScheduleOpener(std::function<void(const std::string&)> open) {
@@ -320,14 +269,7 @@ void TqmWin::OpenSchedule(const std::string& path) {
 }
 
 void TqmWin::NoteAssignment() {
-  files_->NoteAssignment();
-}
-
-void TqmWin::SetGridFonts(const FontDescription& description) {
-  gridFonts_ = MakeGridFonts(description);
-  gridFont_ = ToQFont(gridFonts_.normal);
-  boldGridFont_ = ToQFont(gridFonts_.bold);
-  grid_->ComputeLayout();
+  ctx_->NoteAssignment();
 }
 
 void TqmWin::paintEvent(QPaintEvent* event) {
@@ -360,21 +302,21 @@ void TqmWin::scrollContentsBy(int, int) {
 }
 
 void TqmWin::SetKeyHandler(int qtKey, std::function<void()> onDown, std::function<void()> onUp) {
-  keys_[qtKey] = KeyHandler{std::move(onDown), std::move(onUp)};
+  grid_->SetKeyHandler(qtKey, std::move(onDown), std::move(onUp));
 }
 
 bool TqmWin::CanClose() {
   // A bid being edited is the schedule's too: its own question comes first, so that the save question
   // knows about it and Yes keeps it.
-  if (TBidsWindow* bids = BidsWindowOf(*this); bids != nullptr && bids->isVisible()) bids->CommitBid();
-  if (doc_ && doc_->modified != 0 && doc_->docState != kDocEmpty) {
-    switch (ui_->Ask("File has been modified. DO YOU WANT TO SAVE IT?", "Quitting Quillmarshal!",
-                     Ui::Buttons::YesNoCancel, Ui::Icon::Question)) {
+  if (bids_->isVisible()) bids_->CommitBid();
+  if (HasDocument() && Document().modified != 0 && Document().docState != kDocEmpty) {
+    switch (UiPort().Ask("File has been modified. DO YOU WANT TO SAVE IT?", "Quitting Quillmarshal!",
+                         Ui::Buttons::YesNoCancel, Ui::Icon::Question)) {
       case Ui::Answer::Yes: {
         // Save, or Save As for a schedule that never had a name. When the save did not happen (no save
         // operation, refused, cancelled) the program stays open rather than lose the changes.
-        const int save = doc_->neverSaved != 0 ? cmd::kSaveAs : cmd::kSave;
-        if (!commands_->Execute(save) || doc_->modified != 0) return false;
+        const int save = Document().neverSaved != 0 ? cmd::kSaveAs : cmd::kSave;
+        if (!Commands().Execute(save) || Document().modified != 0) return false;
         break;
       }
       case Ui::Answer::No:
@@ -388,18 +330,13 @@ bool TqmWin::CanClose() {
 }
 
 void TqmWin::CloseBuiltView() {
-  if (!doc_ || doc_->blocksBuilt == 0) return;
-  for (const FilterToggle& t : kFilterToggles) WriteOn(prefs_, *t.key, commands_->Action(t.id)->isChecked());
-  // "Bids" belongs to the pilot schedules: a cabin schedule neither shows nor searches it and leaves the
-  // pilots' setting as it found it.
-  const bool cabin = IsCabinCrew(*doc_);
-  for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
-    if (cabin && kScopeBoxes[i].key == &pref::kBidCheck) continue;
-    WriteOn(prefs_, *kScopeBoxes[i].key, scopeBoxes_[i]->isChecked());
-  }
-  emit builtViewClosing();
-  doc_->blocksBuilt = 0;
-  commands_->Refresh();
+  ctx_->CloseBuiltView();
+}
+
+void TqmWin::WriteFilterToggles() {
+  ProfileFile& prefs = ctx_->Preferences();
+  for (const FilterToggle& t : kFilterToggles) WriteOn(prefs, *t.key, Commands().Action(t.id)->isChecked());
+  ctx_->Search().WriteScopes(prefs, IsCabinCrew(Document()));
 }
 
 void TqmWin::timerEvent(QTimerEvent* event) {
@@ -411,36 +348,23 @@ void TqmWin::timerEvent(QTimerEvent* event) {
 }
 
 void TqmWin::SetKeyGate(std::function<bool(int)> gate) {
-  keyGate_ = std::move(gate);
+  grid_->SetKeyGate(std::move(gate));
 }
 
 void TqmWin::keyPressEvent(QKeyEvent* event) {
-  if (keyGate_ && !keyGate_(event->key())) {
+  if (grid_->KeyPress(event)) {
     event->accept();
     return;
   }
-  auto it = keys_.find(event->key());
-  if (it == keys_.end()) {
-    QAbstractScrollArea::keyPressEvent(event);
-    return;
-  }
-  if (it->second.down) it->second.down();
-  event->accept();
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void TqmWin::keyReleaseEvent(QKeyEvent* event) {
-  if (keyGate_ && !keyGate_(event->key())) {
+  if (grid_->KeyRelease(event)) {
     event->accept();
     return;
   }
-  auto it = keys_.find(event->key());
-  if (it == keys_.end()) {
-    QAbstractScrollArea::keyReleaseEvent(event);
-    return;
-  }
-  // A held key repeats as release/press pairs; only the real release counts.
-  if (!event->isAutoRepeat() && it->second.up) it->second.up();
-  event->accept();
+  QAbstractScrollArea::keyReleaseEvent(event);
 }
 
 void TqmWin::MakeAccelerators() {
@@ -469,16 +393,16 @@ void TqmWin::MakeAccelerators() {
     const int command = id;
     const int key = keys[0].key();
     connect(shortcut, &QShortcut::activated, this, [this, command, key] {
-      if (!keyGate_ || keyGate_(key)) commands_->Execute(command);
+      if (grid_->KeyTaken(key)) Commands().Execute(command);
     });
   }
 }
 
 void TqmWin::WireOwnCommands() {
-  commands_->SetHandler(cmd::kExit, [this] {
+  Commands().SetHandler(cmd::kExit, [this] {
     if (frame_ != nullptr) frame_->close();
   });
-  commands_->SetHandler(cmd::kAbout, [this] {
+  Commands().SetHandler(cmd::kAbout, [this] {
     QMessageBox box(QMessageBox::Information, "About Quillmarshal",
                     "Quillmarshal " QM_VERSION
                     "\n\nBuilds the monthly blocks of an airline crew group: the month's pairings, the "
@@ -489,56 +413,61 @@ void TqmWin::WireOwnCommands() {
     QPushButton* manual = box.addButton("Help Contents", QMessageBox::HelpRole);
     manual->setObjectName("aboutHelp");
     box.exec();
-    if (box.clickedButton() == manual) commands_->Execute(cmd::kHelpContents);
+    if (box.clickedButton() == manual) Commands().Execute(cmd::kHelpContents);
   });
-  commands_->SetHandler(cmd::kKeyboardShortcuts, [this] {
+  Commands().SetHandler(cmd::kKeyboardShortcuts, [this] {
     HelpKeysDialog dialog(window());
     dialog.exec();
   });
-  commands_->SetHandler(cmd::kCalculator, [this] { RunCalculator(); });
-  commands_->SetHandler(cmd::kPreferences, [this] { RunPreferences(*this); });
+  Commands().SetHandler(cmd::kCalculator, [this] { RunCalculator(); });
+  Commands().SetHandler(cmd::kPreferences, [this] { RunPreferences(*this); });
 
   // The pairing filter window is the cabin crew's, the bids window the pilots'. On the other crew the
   // command says where to go instead; the windows' own code replaces these handlers with the full
   // operation for their crew.
-  commands_->SetHandler(
+  Commands().SetHandler(
       cmd::kFilterWindow,
       [this] {
-        ui_->Message("Please Select the Filter Window from the Bids Window", "Quillmarshal", Ui::Icon::Info);
+        UiPort().Message("Please Select the Filter Window from the Bids Window", "Quillmarshal",
+                         Ui::Icon::Info);
       },
-      [this] { return HasDocument() && !IsCabinCrew(*doc_); });
-  commands_->SetHandler(
+      [this] { return HasDocument() && !IsCabinCrew(Document()); });
+  Commands().SetHandler(
       cmd::kBidsWindow,
-      [this] { ui_->Message("This Feauture is for Pilot use only.", "Quillmarshal", Ui::Icon::Info); },
-      [this] { return HasDocument() && IsCabinCrew(*doc_); });
+      [this] { UiPort().Message("This Feauture is for Pilot use only.", "Quillmarshal", Ui::Icon::Info); },
+      [this] { return HasDocument() && IsCabinCrew(Document()); });
   // Insert shows or hides the bids window on pilot schedules and does nothing on cabin ones.
   SetKeyHandler(Qt::Key_Insert, [this] {
-    if (HasDocument() && !IsCabinCrew(*doc_)) commands_->Execute(cmd::kBidsWindow);
+    if (HasDocument() && !IsCabinCrew(Document())) Commands().Execute(cmd::kBidsWindow);
   });
-  // The help window is made at its first use and kept (hidden when closed).
-  auto help = std::make_shared<QPointer<HelpWindow>>();
-  const auto showHelp = [this, help](const QString& anchor) {
-    if (help->isNull()) *help = new HelpWindow(this);
-    (*help)->ShowTopic(anchor);
-  };
-  commands_->SetHandler(cmd::kHelpContents, [showHelp] { showHelp(QString()); });
-  commands_->SetHandler(cmd::kHelpOnHelp, [showHelp] { showHelp("using-help"); });
+  Commands().SetHandler(cmd::kHelpContents, [this] { ShowHelp(QString()); });
+  Commands().SetHandler(cmd::kHelpOnHelp, [this] { ShowHelp("using-help"); });
 
   // The document's own dialogs.
   const auto hasDocument = [this] { return HasDocument(); };
-  commands_->SetHandler(
+  Commands().SetHandler(
       cmd::kEditMonth,
       [this] {
         std::function<void()> info;
-        if (commands_->HasHandler(cmd::kGlobalInfo)) info = [this] { commands_->Execute(cmd::kGlobalInfo); };
+        if (Commands().HasHandler(cmd::kGlobalInfo)) info = [this] { Commands().Execute(cmd::kGlobalInfo); };
         EditMonthSettings(
-            *doc_, window(), info, [this] { CloseBuiltView(); },
-            [this] { commands_->Execute(cmd::kBuildBlocks); });
+            Document(), window(), info, [this] { CloseBuiltView(); },
+            [this] { Commands().Execute(cmd::kBuildBlocks); });
         viewport()->update();
       },
       hasDocument);
-  commands_->SetHandler(
-      cmd::kSharedNotes, [this] { EditSharedNotes(*doc_, window()); }, hasDocument);
+  Commands().SetHandler(
+      cmd::kSharedNotes, [this] { EditSharedNotes(Document(), window()); }, hasDocument);
+}
+
+HelpWindow* TqmWin::Help() const {
+  return help_;
+}
+
+void TqmWin::ShowHelp(const QString& anchor) {
+  // The help window is made at its first use and kept (hidden when closed).
+  if (help_ == nullptr) help_ = new HelpWindow(this);
+  help_->ShowTopic(anchor);
 }
 
 void TqmWin::RunCalculator() {
@@ -546,7 +475,7 @@ void TqmWin::RunCalculator() {
     const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
     if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
   }
-  ui_->Message(
+  UiPort().Message(
       "No calculator program was found. Install gnome-calculator, kcalc, galculator, "
       "qalculate-gtk or xcalc.",
       "Quillmarshal", Ui::Icon::Info);

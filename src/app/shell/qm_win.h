@@ -1,6 +1,7 @@
-// The block window `TqmWin`: the main frame's client, owner of the schedule, the live settings, the colour
-// table, the grid fonts, the command table, the search controls of the tool bar, the 30-second timer and
-// the trace log.
+// The block window `TqmWin`: the main frame's client. It makes the context every window is made with
+// (app_context.h: the schedule, the settings, the command table, the change notes), then the grid, the
+// windows and the commands, each handed the few others it works with; it owns the 30-second timer and the
+// trace log and forwards its viewport's events to the grid.
 //
 // Life: constructed (fonts, file-dialog descriptions, search controls, commands) -> Setup() (tool-bar
 // gadgets 10-18, background, timer, settings, trace log, command line) -> a schedule is opened or
@@ -10,26 +11,19 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QPointer>
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "app/file/file_dialogs.h"
-#include "app/shell/command_table.h"
-#include "files/preferences.h"
-#include "files/profile_file.h"
+#include "app/context/app_context.h"
 #include "model/schedule.h"
 #include "model/ui.h"
 
-class QAction;
 class QCheckBox;
-class QGroupBox;
 class QLineEdit;
-class QShortcut;
 
 namespace qm::app {
 
@@ -38,6 +32,16 @@ class BlockGrid;
 class QtUi;
 class FileCommands;
 class ImportCommands;
+class BuildCommands;
+class BlockFilterControls;
+class EditorCommands;
+class SleepinessCharts;
+class TBidsWindow;
+class TButtonWin;
+class TFilterWin;
+class TPairWin;
+class HelpWindow;
+class ToolbarFigures;
 
 class TqmWin : public QAbstractScrollArea {
   Q_OBJECT
@@ -72,23 +76,25 @@ class TqmWin : public QAbstractScrollArea {
   // preferences file, hides the child windows (builtViewClosing) and marks the blocks not built.
   void CloseBuiltView();
 
+  // The context the windows and commands are made with.
+  AppContext& Context() { return *ctx_; }
+
   // Settings access.
-  Ui& UiPort() { return *ui_; }
-  ProfileFile& Preferences() { return prefs_; }
-  const LiveSettings& Settings() const { return settings_; }
-  LiveSettings& Settings() { return settings_; }
-  const ColorTable& Colors() const { return colors_; }
-  ColorTable& Colors() { return colors_; }
-  const GridFonts& GridFontDescriptions() const { return gridFonts_; }
-  const QFont& GridFont() const { return gridFont_; }
-  const QFont& BoldGridFont() const { return boldGridFont_; }
-  const QFont& ControlFont() const { return controlFont_; }
+  Ui& UiPort() { return ctx_->UiPort(); }
+  ProfileFile& Preferences() { return ctx_->Preferences(); }
+  const LiveSettings& Settings() const { return ctx_->Settings(); }
+  LiveSettings& Settings() { return ctx_->Settings(); }
+  const ColorTable& Colors() const { return ctx_->Colors(); }
+  ColorTable& Colors() { return ctx_->Colors(); }
+  const GridFonts& GridFontDescriptions() const { return ctx_->GridFontDescriptions(); }
+  const QFont& GridFont() const { return ctx_->GridFont(); }
+  const QFont& BoldGridFont() const { return ctx_->BoldGridFont(); }
+  const QFont& ControlFont() const { return ctx_->ControlFont(); }
   // Sets the grid fonts (the Font chooser) from a description; the bold one gets weight 700.
-  void SetGridFonts(const FontDescription& description);
-  FileDialogDescription& FileDialog(FileKind kind) { return fileDialogs_.at(static_cast<std::size_t>(kind)); }
+  void SetGridFonts(const FontDescription& description) { ctx_->SetGridFonts(description); }
 
   // Commands.
-  CommandTable& Commands() { return *commands_; }
+  CommandTable& Commands() { return ctx_->Commands(); }
   // The File commands (New, Open, Save, Save As, exports, Backup) and the autosave on the timer.
   FileCommands& Files() { return *files_; }
   // The File, Import commands that read the month's pairing file and absences extracts.
@@ -100,17 +106,18 @@ class TqmWin : public QAbstractScrollArea {
   // The schedule document, owned from setup to destruction (HasDocument() is false only before setup).
   // Its state flags (docState, modified, neverSaved, blocksBuilt) drive the menu, the command enabling and
   // the close prompt; DocumentChanged() brings the menu and the enabling up to date after they change.
-  bool HasDocument() const { return static_cast<bool>(doc_); }
-  Schedule& Document() { return *doc_; }
-  const Schedule& Document() const { return *doc_; }
-  bool ScheduleOpen() const { return doc_ && doc_->docState != kDocEmpty; }
-  void DocumentChanged();
-  EnablingState Enabling() const;
+  bool HasDocument() const { return ctx_->HasDocument(); }
+  Schedule& Document() { return ctx_->Document(); }
+  const Schedule& Document() const { return ctx_->Document(); }
+  bool ScheduleOpen() const { return ctx_->ScheduleOpen(); }
+  void DocumentChanged() { ctx_->DocumentChanged(); }
+  EnablingState Enabling() const { return ctx_->Enabling(); }
 
   // The schedule file named on the command line, until the schedule-file operation takes it.
   const std::string& PendingScheduleFile() const { return pendingScheduleFile_; }
-  // The operation that opens a schedule file (the command line, the recent-files list). Set by the
-  // schedule-file code; without it the recent-files entries are disabled and a command-line name waits.
+  // The operation that opens a schedule file (the command line, the recent-files list): the File commands'
+  // unless a test sets another; without one the recent-files entries are disabled and a command-line name
+  // waits.
   void SetScheduleOpener(std::function<void(const std::string&)> open);
   bool CanOpenSchedules() const { return static_cast<bool>(openSchedule_); }
   void OpenSchedule(const std::string& path);
@@ -122,22 +129,31 @@ class TqmWin : public QAbstractScrollArea {
   void SetKeyGate(std::function<bool(int qtKey)> gate);
 
   // Tool-bar controls of the search (gadgets 16 and 18) and their group box 570.
-  QLineEdit* SearchEdit() const { return searchEdit_; }
-  QCheckBox* SearchScopeBox(int id) const;  // 560..563
-  void SetSearchScopeVisible(bool visible);
+  QLineEdit* SearchEdit() const { return ctx_->Search().Edit(); }
+  QCheckBox* SearchScopeBox(int id) const { return ctx_->Search().ScopeBox(id); }  // 560..563
+  void SetSearchScopeVisible(bool visible) { ctx_->Search().SetScopeVisible(visible); }
 
   int TimerId() const { return timerId_; }
+  // The manual's window once it was opened (nullptr before).
+  HelpWindow* Help() const;
 
   // The grid: layout, painting, scrolling, mouse and the pairing window (block_grid.h).
   BlockGrid& Grid() { return *grid_; }
-  // The roster index of the employee the Employee Info dialog edits while it is open; -1 otherwise.
-  int infoRow = -1;
+  // The pairing window over the grid (pair_win.h).
+  TPairWin& Pairs() { return *pairs_; }
+  // The windows and commands made with the block window.
+  BuildCommands& Build() { return *build_; }
+  EditorCommands& Editors() { return *editors_; }
+  BlockFilterControls& FilterControls() { return *filterControls_; }
+  TFilterWin& FilterWindow() { return *filterWin_; }
+  TButtonWin& Toolbox() { return *toolbox_; }
+  TBidsWindow& Bids() { return *bids_; }
+  SleepinessCharts& Charts() { return *charts_; }
+  ToolbarFigures& Figures() { return *figures_; }
 
  signals:
-  // Timer 1, every 30 seconds.
+  // Timer 1, every 30 seconds (also sent as the change notes' timerTick).
   void timerTick();
-  // The built view is being closed: child windows hide themselves.
-  void builtViewClosing();
 
  protected:
   void timerEvent(QTimerEvent* event) override;
@@ -157,40 +173,31 @@ class TqmWin : public QAbstractScrollArea {
   void WireOwnCommands();
   void MakeAccelerators();
   void RunCalculator();
+  void WriteFilterToggles();
+  void FollowDocumentState();
+  void ShowHelp(const QString& anchor);
 
   std::unique_ptr<QtUi> ownUi_;
-  Ui* ui_ = nullptr;
-  ProfileFile prefs_;
-  LiveSettings settings_;
-  ColorTable colors_;
-  GridFonts gridFonts_;
-  QFont gridFont_;
-  QFont boldGridFont_;
-  QFont controlFont_;
-  std::array<FileDialogDescription, 10> fileDialogs_;
-  CommandTable* commands_ = nullptr;
+  std::unique_ptr<AppContext> ctx_;
   FileCommands* files_ = nullptr;
   ImportCommands* imports_ = nullptr;
   BlockGrid* grid_ = nullptr;
+  TPairWin* pairs_ = nullptr;
+  BuildCommands* build_ = nullptr;
+  EditorCommands* editors_ = nullptr;
+  BlockFilterControls* filterControls_ = nullptr;
+  TFilterWin* filterWin_ = nullptr;
+  TButtonWin* toolbox_ = nullptr;
+  SleepinessCharts* charts_ = nullptr;
+  ToolbarFigures* figures_ = nullptr;
+  TBidsWindow* bids_ = nullptr;
+  QPointer<HelpWindow> help_;  // made at its first use and kept (hidden when closed)
   ScheduleMaker makeSchedule_;
-  std::unique_ptr<Schedule> doc_;
   TMainDecFrameWin* frame_ = nullptr;
   int timerId_ = 0;
   bool ownsTraceLog_ = false;
-  bool mailPresent_ = false;  // the system mail service (xdg-email) is installed
   std::string pendingScheduleFile_;
   std::function<void(const std::string&)> openSchedule_;
-  struct KeyHandler {
-    std::function<void()> down;
-    std::function<void()> up;
-  };
-  std::map<int, KeyHandler> keys_;
-  std::function<bool(int)> keyGate_;
-
-  QLineEdit* searchEdit_ = nullptr;
-  std::array<QCheckBox*, 4> scopeBoxes_{};
-  std::array<QAction*, 4> scopeActions_{};
-  QGroupBox* scopeGroup_ = nullptr;
 };
 
 }  // namespace qm::app

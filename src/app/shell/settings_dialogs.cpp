@@ -17,8 +17,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/context/grid_font.h"
 #include "app/grid/block_grid.h"
-#include "app/grid/grid_font.h"
 #include "app/shell/qm_win.h"
 #include "app/widgets/dialog_kit.h"
 #include "app/windows/help_win.h"
@@ -195,9 +195,9 @@ void PrefDialog::accept() {
   file.WriteString(pref::kYPadding.section, pref::kYPadding.name, y.toStdString());
   // The sleepiness limit is written only when it changed.
   if (auto* limit = findChild<QDoubleSpinBox*>("sleepinessLimit");
-      limit && limit->value() != LiveSleepiness().limit) {
-    LiveSleepiness().limit = limit->value();
-    WriteSleepinessSettings(file, LiveSleepiness());
+      limit && limit->value() != win_.Context().Sleepiness().limit) {
+    win_.Context().Sleepiness().limit = limit->value();
+    WriteSleepinessSettings(file, win_.Context().Sleepiness());
   }
   win_.Grid().ComputeLayout();
   QDialog::accept();
@@ -219,7 +219,7 @@ void PrefDialog::OpenColors() {
 }
 
 ColorDialog::ColorDialog(TqmWin& win, QWidget* parent)
-    : QDialog(parent), win_(win), copy_(win.Colors()), mark_(LiveSleepiness().mark) {
+    : QDialog(parent), win_(win), copy_(win.Colors()), mark_(win_.Context().Sleepiness().mark) {
   setObjectName("DIALOG_21");
   setWindowTitle("Quillmarshal Colors");
   auto* layout = new QHBoxLayout(this);
@@ -253,7 +253,7 @@ ColorDialog::ColorDialog(TqmWin& win, QWidget* parent)
   // Help opens the manual at its colours topic.
   connect(help, &QPushButton::clicked, this, [this] {
     win_.Commands().Execute(cmd::kHelpContents);
-    if (auto* manual = win_.findChild<HelpWindow*>("HelpWindow")) manual->ShowTopic("settings");
+    if (HelpWindow* manual = win_.Help()) manual->ShowTopic("settings");
   });
   ShowSwatches();
   // Tall enough for every entry with its swatch: the last one shows without scrolling.
@@ -289,21 +289,21 @@ void ColorDialog::ChangeColor() {
 
 void ColorDialog::ApplyToWindows() {
   win_.viewport()->update();
-  TPairWin* pairs = win_.Grid().PairWin();
+  TPairWin* pairs = &win_.Pairs();
   if (pairs != nullptr && pairs->isVisible()) pairs->update();
 }
 
 void ColorDialog::ApplyColors() {
   win_.Colors() = copy_;
-  LiveSleepiness().mark = mark_;
+  win_.Context().Sleepiness().mark = mark_;
   ApplyToWindows();
 }
 
 void ColorDialog::RestoreDefaults() {
   copy_ = ParseCustomColors(kDefaultCustomColors);
   mark_ = SleepinessSettings{}.mark;
-  LiveSleepiness().mark = mark_;
-  WriteSleepinessSettings(win_.Preferences(), LiveSleepiness());
+  win_.Context().Sleepiness().mark = mark_;
+  WriteSleepinessSettings(win_.Preferences(), win_.Context().Sleepiness());
   ShowSwatches();
   win_.Colors() = copy_;
   win_.Preferences().WriteString(pref::kQM, pref::kCustomColors, kDefaultCustomColors);
@@ -312,8 +312,8 @@ void ColorDialog::RestoreDefaults() {
 
 void ColorDialog::accept() {
   win_.Colors() = copy_;
-  LiveSleepiness().mark = mark_;
-  WriteSleepinessSettings(win_.Preferences(), LiveSleepiness());
+  win_.Context().Sleepiness().mark = mark_;
+  WriteSleepinessSettings(win_.Preferences(), win_.Context().Sleepiness());
   win_.Preferences().WriteString(pref::kQM, pref::kCustomColors, FormatCustomColors(copy_));
   ApplyToWindows();
   QDialog::accept();
@@ -329,11 +329,9 @@ void RunPreferences(TqmWin& win) {
     dialog.exec();
   }
   win.viewport()->update();
-  TPairWin* pairs = win.Grid().PairWin();
+  TPairWin* pairs = &win.Pairs();
   if (pairs != nullptr && pairs->isVisible()) pairs->update();
-  if (win.Grid().bidsWindowShown && win.Grid().bidsWindowShown() && win.Grid().refreshBids) {
-    win.Grid().refreshBids();
-  }
+  win.Grid().NoteRosterChanged();
 }
 
 }  // namespace qm::app

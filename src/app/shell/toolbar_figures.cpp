@@ -4,16 +4,11 @@
 
 #include <algorithm>
 
-#include "app/shell/main_frame.h"
-#include "app/shell/qm_win.h"
+#include "app/context/app_context.h"
 #include "app/shell/toolbar_gadgets.h"
 #include "rules/block_totals.h"
 
 namespace qm::app {
-
-namespace {
-const char* const kRefreshTimerName = "toolbarFiguresRefresh";
-}
 
 void ShowScheduleFigures(const Schedule& doc, MonthGauge* gauge, TimeBankStatic* timeBank) {
   if (gauge != nullptr) {
@@ -23,22 +18,24 @@ void ShowScheduleFigures(const Schedule& doc, MonthGauge* gauge, TimeBankStatic*
   if (timeBank != nullptr) timeBank->SetTimeBank(TimeBankTotal(doc));
 }
 
-void RefreshToolbarFigures(TqmWin& win) {
-  if (!win.HasDocument() || win.Frame() == nullptr) return;
-  ShowScheduleFigures(win.Document(), win.Frame()->Gauge(), win.Frame()->TimeBank());
+ToolbarFigures::ToolbarFigures(AppContext& ctx, QObject* parent)
+    : QObject(parent), ctx_(ctx), timer_(new QTimer(this)) {
+  setObjectName("ToolbarFigures");
+  timer_->setSingleShot(true);
+  timer_->setInterval(0);
+  connect(timer_, &QTimer::timeout, this, &ToolbarFigures::Refresh);
+  connect(&ctx.Notes(), &ChangeNotes::figuresChanged, this, &ToolbarFigures::Refresh);
+  connect(&ctx.Notes(), &ChangeNotes::changed, this, &ToolbarFigures::Follow);
 }
 
-void FollowChangeNote(TqmWin& win, const Ui::ChangeNote& note) {
+void ToolbarFigures::Refresh() {
+  if (!ctx_.HasDocument() || (gauge_ == nullptr && timeBank_ == nullptr)) return;
+  ShowScheduleFigures(ctx_.Document(), gauge_, timeBank_);
+}
+
+void ToolbarFigures::Follow(const Ui::ChangeNote& note) {
   if ((note.what & Ui::ChangeNote::Status) == 0) return;
-  auto* timer = win.findChild<QTimer*>(kRefreshTimerName, Qt::FindDirectChildrenOnly);
-  if (timer == nullptr) {
-    timer = new QTimer(&win);
-    timer->setObjectName(kRefreshTimerName);
-    timer->setSingleShot(true);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, &win, [&win] { RefreshToolbarFigures(win); });
-  }
-  if (!timer->isActive()) timer->start();
+  if (!timer_->isActive()) timer_->start();
 }
 
 }  // namespace qm::app

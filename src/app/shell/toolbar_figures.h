@@ -2,18 +2,22 @@
 // show the figures the engine keeps (MeasureOpenTime, TimeBankTotalText); nothing is summed here.
 //
 // The engine announces a change of these figures with a Status change note (ComputeOpenTime,
-// ComputeCredit, ComputeLine). The block window passes its notes to FollowChangeNote, which refreshes the
-// read-outs once the current operation has returned to the event loop, so that an operation sending many
-// notes (Build Blocks, imports) costs one refresh. Commands that change blocks also call
-// RefreshToolbarFigures when they end.
+// ComputeCredit, ComputeLine). ToolbarFigures follows the context's change notes: a Status note refreshes
+// the read-outs once the current operation has returned to the event loop, so that an operation sending
+// many notes (Build Blocks, imports) costs one refresh. Commands that change blocks ask for a refresh at
+// once when they end (AppContext::RefreshFigures).
 #pragma once
+
+#include <QObject>
 
 #include "model/schedule.h"
 #include "model/ui.h"
 
+class QTimer;
+
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
 class MonthGauge;
 class TimeBankStatic;
 
@@ -22,12 +26,28 @@ class TimeBankStatic;
 // nullptr.
 void ShowScheduleFigures(const Schedule& doc, MonthGauge* gauge, TimeBankStatic* timeBank);
 
-// Refreshes the main frame's gauge and time-bank static from the block window's document now. Does
-// nothing before setup or without a frame.
-void RefreshToolbarFigures(TqmWin& win);
+class ToolbarFigures : public QObject {
+  Q_OBJECT
+ public:
+  // Follows the change notes of `ctx`; shows nothing until the frame's read-outs are set.
+  ToolbarFigures(AppContext& ctx, QObject* parent);
+  void SetReadOuts(MonthGauge* gauge, TimeBankStatic* timeBank) {
+    gauge_ = gauge;
+    timeBank_ = timeBank;
+  }
 
-// Takes one of the block window's change notes: a Status note schedules a refresh of the read-outs (one
-// refresh however many notes arrive before the event loop runs again).
-void FollowChangeNote(TqmWin& win, const Ui::ChangeNote& note);
+  // Refreshes the frame's gauge and time-bank static from the document now. Does nothing before setup or
+  // without a frame.
+  void Refresh();
+  // Takes one change note: a Status note schedules a refresh of the read-outs (one refresh however many
+  // notes arrive before the event loop runs again).
+  void Follow(const Ui::ChangeNote& note);
+
+ private:
+  AppContext& ctx_;
+  MonthGauge* gauge_ = nullptr;
+  TimeBankStatic* timeBank_ = nullptr;
+  QTimer* timer_;
+};
 
 }  // namespace qm::app

@@ -13,11 +13,9 @@
 #include <algorithm>
 
 #include "app/build/build_commands.h"
-#include "app/edit/pilot_info_dialog.h"
-#include "app/file/import_commands.h"
+#include "app/context/app_context.h"
 #include "app/grid/block_filter_controls.h"
 #include "app/grid/block_grid.h"
-#include "app/shell/qm_win.h"
 #include "app/widgets/dialog_kit.h"
 #include "app/windows/filter_win.h"
 #include "app/windows/pair_win.h"
@@ -44,9 +42,15 @@ void ScrollToTop(QPlainTextEdit* pane) {
 
 }  // namespace
 
-TBidsWindow::TBidsWindow(TqmWin& win)
-    : QWidget(&win, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      win_(win) {
+TBidsWindow::TBidsWindow(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BlockFilterControls& blockFilters,
+                         std::function<void(int e)> employeeInfo)
+    : QWidget(&ctx.View(),
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      ctx_(ctx),
+      grid_(grid),
+      pairs_(pairs),
+      blockFilters_(blockFilters),
+      employeeInfo_(std::move(employeeInfo)) {
   setObjectName("TBidsWindow");
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle("Bids");
@@ -118,10 +122,10 @@ TBidsWindow::TBidsWindow(TqmWin& win)
         OpenPilotInfo();
         break;
       case kMenuMail:
-        if (win_.Commands().IsEnabled(cmd::kMail))
-          win_.Commands().Execute(cmd::kMail);
+        if (ctx_.Commands().IsEnabled(cmd::kMail))
+          ctx_.Commands().Execute(cmd::kMail);
         else
-          win_.UiPort().Beep();
+          ctx_.UiPort().Beep();
         break;
       default:
         break;
@@ -131,7 +135,7 @@ TBidsWindow::TBidsWindow(TqmWin& win)
           [this](const QPoint& at) { menu_->popup(bids_->mapToGlobal(at - QPoint(0, 30))); });
 
   // Where the scheduler left it last time, when that is still on a screen.
-  const ProfileFile& prefs = win.Preferences();
+  const ProfileFile& prefs = ctx.Preferences();
   QRect place(ReadInt(prefs, kBidWinX), ReadInt(prefs, kBidWinY), ReadInt(prefs, kBidWinW),
               ReadInt(prefs, kBidWinH));
   if (QGuiApplication::screenAt(place.topLeft() + QPoint(20, 10)) == nullptr) place.moveTopLeft({200, 300});
@@ -149,7 +153,7 @@ int TBidsWindow::SelectedEmployee() const {
   const int index = tabs_->currentIndex();
   if (index < 0 || index >= static_cast<int>(tabRows_.size())) return -1;
   const int e = tabRows_[static_cast<std::size_t>(index)];
-  return win_.HasDocument() && win_.Document().IsEmployeeRow(e) ? e : -1;
+  return ctx_.HasDocument() && ctx_.Document().IsEmployeeRow(e) ? e : -1;
 }
 
 void TBidsWindow::ShowWindow(bool visible) {
@@ -162,9 +166,9 @@ void TBidsWindow::ShowWindow(bool visible) {
     show();
     raise();
   }
-  if (win_.HasDocument()) win_.Document().bidsWindowOpen = visible ? 1 : 0;
-  win_.viewport()->update(QRect(80, 0, 40, 40));
-  win_.Commands().Refresh();
+  if (ctx_.HasDocument()) ctx_.Document().bidsWindowOpen = visible ? 1 : 0;
+  ctx_.View().viewport()->update(QRect(80, 0, 40, 40));
+  ctx_.Commands().Refresh();
 }
 
 void TBidsWindow::Setup() {
@@ -175,19 +179,20 @@ void TBidsWindow::Setup() {
   LayOut();
   setWindowTitle("Bids");
   SyncFilterButton();
-  if (win_.Document().pairFilterOn && SelectedEmployee() >= 0) ApplyPilotFilterFor(win_, SelectedEmployee());
+  if (ctx_.Document().pairFilterOn && SelectedEmployee() >= 0)
+    ApplyPilotFilterFor(ctx_, pairs_, SelectedEmployee());
   GuessBid();
 }
 
 void TBidsWindow::RebuildTabs() {
-  if (!win_.HasDocument()) return;
-  const Schedule& doc = win_.Document();
+  if (!ctx_.HasDocument()) return;
+  const Schedule& doc = ctx_.Document();
   if (shown_ >= 0 && isVisible()) CommitBid();
   const QSignalBlocker block(tabs_);
   while (tabs_->count() > 0) tabs_->removeTab(0);
   tabRows_.clear();
   int select = -1;
-  for (int32_t e : win_.Grid().DisplayOrder()) {
+  for (int32_t e : grid_.DisplayOrder()) {
     if (!doc.IsEmployeeRow(e)) continue;
     const TPilot& p = doc.employees[e];
     tabs_->addTab(QString("%1. %2").arg(e + 1).arg(Latin1(p.name)));
@@ -205,13 +210,13 @@ void TBidsWindow::RebuildTabs() {
 
 void TBidsWindow::ShowBid(int e) {
   shown_ = e;
-  bids_->setFont(win_.GridFont());
+  bids_->setFont(ctx_.GridFont());
   if (e < 0) {
     bids_->clear();
     filters_->clear();
     return;
   }
-  const TPilot& p = win_.Document().employees[e];
+  const TPilot& p = ctx_.Document().employees[e];
   remembered_ = p.empNumber;
   bids_->setPlainText(Latin1(p.bidSummary));
   ScrollToTop(bids_);
@@ -220,23 +225,23 @@ void TBidsWindow::ShowBid(int e) {
 
 void TBidsWindow::ShowFilters() {
   const int e = SelectedEmployee();
-  filters_->setPlainText(e < 0 ? QString() : Latin1(FormatBidFilters(win_.Document().employees[e].bidText)));
+  filters_->setPlainText(e < 0 ? QString() : Latin1(FormatBidFilters(ctx_.Document().employees[e].bidText)));
   ScrollToTop(filters_);
 }
 
 void TBidsWindow::SyncFilterButton() {
-  const bool on = win_.HasDocument() && win_.Document().pairFilterOn != 0;
+  const bool on = ctx_.HasDocument() && ctx_.Document().pairFilterOn != 0;
   Button(605)->setText(on ? "SET FILTERS OFF" : "SET FILTERS ON");
 }
 
 void TBidsWindow::CommitBid() {
-  if (!win_.HasDocument()) return;
-  Schedule& doc = win_.Document();
+  if (!ctx_.HasDocument()) return;
+  Schedule& doc = ctx_.Document();
   if (!doc.IsEmployeeRow(shown_)) return;
   TPilot& p = doc.employees[shown_];
   std::string text = Latin1Bytes(bids_->toPlainText().left(kMaxBidText));
   if (text.size() != p.bidSummary.size()) {
-    if (win_.UiPort().Ask("Save Changes to Bid for " + p.name, "Quillmarshal", Ui::Buttons::YesNo,
+    if (ctx_.UiPort().Ask("Save Changes to Bid for " + p.name, "Quillmarshal", Ui::Buttons::YesNo,
                           Ui::Icon::Question) == Ui::Answer::No)
       return;
     doc.modified = true;
@@ -254,12 +259,12 @@ void TBidsWindow::TabChanged(int index) {
   CommitBid();
   const int e = SelectedEmployee();
   ShowBid(e);
-  if (e >= 0 && win_.Document().pairFilterOn) ApplyPilotFilterFor(win_, e);
+  if (e >= 0 && ctx_.Document().pairFilterOn) ApplyPilotFilterFor(ctx_, pairs_, e);
   GuessBid();
 }
 
 void TBidsWindow::SelectEmployee(int e) {
-  if (!win_.HasDocument()) return;
+  if (!ctx_.HasDocument()) return;
   CommitBid();
   int index = -1;
   for (std::size_t i = 0; i < tabRows_.size(); ++i)
@@ -270,7 +275,7 @@ void TBidsWindow::SelectEmployee(int e) {
     tabs_->setCurrentIndex(index);
   }
   ShowBid(e);
-  if (win_.Document().pairFilterOn) ApplyPilotFilterFor(win_, e);
+  if (ctx_.Document().pairFilterOn) ApplyPilotFilterFor(ctx_, pairs_, e);
   GuessBid();
 }
 
@@ -280,11 +285,11 @@ void TBidsWindow::GuessBid() {
   guessPane_->clear();
   try {
     guess_ =
-        win_.HasDocument() ? GuessTheBid(win_.Document(), Latin1Bytes(bids_->toPlainText())) : BidGuess{};
+        ctx_.HasDocument() ? GuessTheBid(ctx_.Document(), Latin1Bytes(bids_->toPlainText())) : BidGuess{};
     guessPane_->setPlainText(Latin1(FormatBidGuess(guess_)));
     ScrollToTop(guessPane_);
   } catch (const std::exception&) {
-    win_.UiPort().Message("Error in Guess the Bid", "Quillmarshal", Ui::Icon::None);
+    ctx_.UiPort().Message("Error in Guess the Bid", "Quillmarshal", Ui::Icon::None);
   }
   guessing_ = false;
 }
@@ -292,10 +297,10 @@ void TBidsWindow::GuessBid() {
 void TBidsWindow::SetFilters() {
   const int e = SelectedEmployee();
   if (e >= 0) {
-    SetBidFilters(win_.Document(), e, guess_, win_.UiPort());
+    SetBidFilters(ctx_.Document(), e, guess_, ctx_.UiPort());
     ShowFilters();
-    if (win_.Document().pairFilterOn) ApplyPilotFilterFor(win_, e);
-    win_.DocumentChanged();
+    if (ctx_.Document().pairFilterOn) ApplyPilotFilterFor(ctx_, pairs_, e);
+    ctx_.DocumentChanged();
   }
   FocusBlockWindow();
 }
@@ -303,19 +308,19 @@ void TBidsWindow::SetFilters() {
 void TBidsWindow::SetDayOffRequestsFromGuess() {
   const int e = SelectedEmployee();
   if (e >= 0) {
-    SetDayOffRequests(win_.Document(), e, guess_, win_.UiPort());
-    win_.DocumentChanged();
-    win_.viewport()->update();
+    SetDayOffRequests(ctx_.Document(), e, guess_, ctx_.UiPort());
+    ctx_.DocumentChanged();
+    ctx_.RepaintView();
   }
   FocusBlockWindow();
 }
 
 void TBidsWindow::ToggleFilters() {
   const int e = SelectedEmployee();
-  if (win_.Document().pairFilterOn) {
-    RemovePilotFiltersIn(win_);
+  if (ctx_.Document().pairFilterOn) {
+    RemovePilotFiltersIn(ctx_, pairs_);
   } else if (e >= 0) {
-    ApplyPilotFilterFor(win_, e);
+    ApplyPilotFilterFor(ctx_, pairs_, e);
   }
   SyncFilterButton();
   FocusBlockWindow();
@@ -324,7 +329,7 @@ void TBidsWindow::ToggleFilters() {
 void TBidsWindow::SelectFilters() {
   const int e = SelectedEmployee();
   if (e < 0) return;
-  EditPilotFilter(win_, e);  // applies the filter again when the filters are on
+  EditPilotFilter(ctx_, pairs_, e);  // applies the filter again when the filters are on
   ShowFilters();
   SyncFilterButton();
 }
@@ -333,22 +338,22 @@ void TBidsWindow::OpenPilotInfo() {
   const int e = SelectedEmployee();
   if (e < 0) return;
   CommitBid();
-  Schedule& doc = win_.Document();
-  RunPilotInfoDialog(win_, e);
-  AfterEmployeeInfo(doc, e, win_.UiPort());
-  ComputeLine(doc, win_.UiPort());
-  if (BlockFilterControls* filters = BlockFilterControlsOf(win_)) filters->RefreshRows();
-  win_.DocumentChanged();
-  win_.viewport()->update();
+  Schedule& doc = ctx_.Document();
+  if (employeeInfo_) employeeInfo_(e);
+  AfterEmployeeInfo(doc, e, ctx_.UiPort());
+  ComputeLine(doc, ctx_.UiPort());
+  blockFilters_.RefreshRows();
+  ctx_.DocumentChanged();
+  ctx_.RepaintView();
 }
 
 void TBidsWindow::FocusBlockWindow() {
-  win_.activateWindow();
-  win_.setFocus();
+  ctx_.View().activateWindow();
+  ctx_.View().setFocus();
 }
 
 void TBidsWindow::RememberGeometry() {
-  ProfileFile& prefs = win_.Preferences();
+  ProfileFile& prefs = ctx_.Preferences();
   prefs.WriteInt(kBidWinX.section, kBidWinX.name, x());
   prefs.WriteInt(kBidWinY.section, kBidWinY.name, y());
   prefs.WriteInt(kBidWinW.section, kBidWinW.name, width());
@@ -363,7 +368,7 @@ TBidsWindow::Layout TBidsWindow::LayoutFor(QSize size) const {
   l.tabs = QRect(0, 0, size.width(), tabRow - 3);
   const QRect r(0, tabRow, size.width(), size.height() - tabRow);
   const int t = r.width() / 3;
-  const int h = win_.Grid().Metrics().W;
+  const int h = grid_.Metrics().W;
   l.bids =
       QRect(r.left() + 10, r.top() + 10, std::max(20, r.width() - t - 20), std::max(20, r.height() - 20 - h));
   const int rightLeft = l.bids.right() + 11;
@@ -429,68 +434,50 @@ bool TBidsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-TBidsWindow* BidsWindowOf(TqmWin& win) {
-  return win.findChild<TBidsWindow*>("TBidsWindow", Qt::FindDirectChildrenOnly);
-}
-
-TBidsWindow& InstallBidsWindow(TqmWin& win) {
-  auto* bids = new TBidsWindow(win);
+TBidsWindow& InstallBidsWindow(AppContext& ctx, BlockGrid& grid, TPairWin& pairWin, BuildCommands& build,
+                               BlockFilterControls& blockFilters, std::function<void(int e)> employeeInfo,
+                               std::function<void()> importBids) {
+  auto* bids = new TBidsWindow(ctx, grid, pairWin, blockFilters, std::move(employeeInfo));
   bids->hide();
-  BlockGrid& grid = win.Grid();
   const auto shown = [bids] { return bids->isVisible(); };
-  grid.bidsWindowShown = shown;
-  grid.selectBid = [bids](int e) { bids->SelectEmployee(e); };
-  // The third corner icon: the bids window on pilot schedules, the pairing filter window on cabin ones.
-  grid.thirdWindowShown = [bids, &win] {
-    if (win.HasDocument() && IsCabinCrew(win.Document())) {
-      const TFilterWin* filters = FilterWinOf(win);
-      return filters != nullptr && filters->isVisible();
-    }
-    return bids->isVisible();
-  };
-  grid.refreshBids = [bids] {
+  QObject::connect(&grid, &BlockGrid::bidRequested, bids, &TBidsWindow::SelectEmployee);
+  QObject::connect(&grid, &BlockGrid::rosterChanged, bids, [bids] {
     if (bids->isVisible()) bids->RebuildTabs();
-  };
-  grid.openEmployeeInfo = [&win](int e) {
-    // The grid rechecks the employee afterwards; the rows follow what the dialog changed.
-    RunPilotInfoDialog(win, e);
-    if (BlockFilterControls* filters = BlockFilterControlsOf(win)) filters->RefreshRows();
-  };
-  if (TPairWin* pairs = grid.PairWin()) {
+  });
+  {
+    TPairWin* pairs = &pairWin;
     pairs->bidsWindowShown = shown;
-    pairs->filterByBids = [bids, &win] {
-      if (bids->SelectedEmployee() >= 0) ApplyPilotFilterFor(win, bids->SelectedEmployee());
+    pairs->filterByBids = [bids, &ctx, pairs] {
+      if (bids->SelectedEmployee() >= 0) ApplyPilotFilterFor(ctx, *pairs, bids->SelectedEmployee());
       bids->SyncFilterButton();
     };
     // Removing the filters from the pairing window turns button 605 back to "SET FILTERS ON".
-    pairs->removePilotFilters = [bids, &win, remove = pairs->removePilotFilters] {
+    pairs->removePilotFilters = [bids, &ctx, pairs, remove = pairs->removePilotFilters] {
       if (remove)
         remove();
       else
-        RemovePilotFiltersIn(win);
+        RemovePilotFiltersIn(ctx, *pairs);
       bids->SyncFilterButton();
     };
   }
-  win.Commands().SetHandler(
+  ctx.Commands().SetHandler(
       cmd::kBidsWindow,
-      [bids, &win] {
-        if (IsCabinCrew(win.Document())) {
-          win.UiPort().Message("This Feauture is for Pilot use only.", "Quillmarshal", Ui::Icon::Info);
+      [bids, &ctx] {
+        if (IsCabinCrew(ctx.Document())) {
+          ctx.UiPort().Message("This Feauture is for Pilot use only.", "Quillmarshal", Ui::Icon::Info);
           return;
         }
         bids->ShowWindow(!bids->isVisible());
       },
       {}, shown);
-  if (BuildCommands* build = BuildCommandsOf(win)) {
-    QObject::connect(build, &BuildCommands::blocksBuilt, bids, [bids, &win] {
-      if (!win.HasDocument()) return;
-      if (win.Document().bidsWindowOpen != 0 && !IsCabinCrew(win.Document()))
-        bids->ShowWindow(true);
-      else if (bids->isVisible())
-        bids->ShowWindow(false);
-    });
-  }
-  QObject::connect(&win, &TqmWin::builtViewClosing, bids, [bids] {
+  QObject::connect(&build, &BuildCommands::blocksBuilt, bids, [bids, &ctx] {
+    if (!ctx.HasDocument()) return;
+    if (ctx.Document().bidsWindowOpen != 0 && !IsCabinCrew(ctx.Document()))
+      bids->ShowWindow(true);
+    else if (bids->isVisible())
+      bids->ShowWindow(false);
+  });
+  QObject::connect(&ctx.Notes(), &ChangeNotes::builtViewClosing, bids, [bids] {
     if (!bids->isVisible()) return;
     bids->CommitBid();
     // Where the scheduler left it, also when the program ends with the window open.
@@ -498,18 +485,18 @@ TBidsWindow& InstallBidsWindow(TqmWin& win) {
     bids->hide();
   });
   // The bids import replaces bids: the shown one is committed first and the window shows the new ones.
-  win.Commands().SetHandler(
+  ctx.Commands().SetHandler(
       cmd::kImportBids,
-      [bids, &win] {
+      [bids, &ctx, importBids = std::move(importBids)] {
         if (bids->isVisible()) {
           bids->CommitBid();
           bids->hide();
         }
-        win.Imports().LoadPilotBids();
-        if (win.HasDocument() && win.Document().blocksBuilt != 0 && !IsCabinCrew(win.Document()))
+        if (importBids) importBids();
+        if (ctx.HasDocument() && ctx.Document().blocksBuilt != 0 && !IsCabinCrew(ctx.Document()))
           bids->ShowWindow(true);
       },
-      [&win] { return win.HasDocument(); });
+      [&ctx] { return ctx.HasDocument(); });
   return *bids;
 }
 

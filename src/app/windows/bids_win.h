@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 #include "rules/bid_guess.h"
@@ -23,12 +24,19 @@ class QTabBar;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class BlockFilterControls;
+class BlockGrid;
+class BuildCommands;
+class TPairWin;
 
 class TBidsWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TBidsWindow(TqmWin& win);
+  // Over the block view, beside `grid`; `blockFilters` follow what the Employee Info dialog
+  // (`employeeInfo`) changed.
+  TBidsWindow(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BlockFilterControls& blockFilters,
+              std::function<void(int e)> employeeInfo);
 
   // Shows the window (the setup: tabs, the remembered employee, its bid, the layout, the caption, button
   // 605's text, Guess the Bid) or commits the bid and hides it. bidsWindowOpen follows.
@@ -85,7 +93,11 @@ class TBidsWindow : public QWidget {
   void LayOut();
   void FocusBlockWindow();
 
-  TqmWin& win_;
+  AppContext& ctx_;
+  BlockGrid& grid_;
+  TPairWin& pairs_;
+  BlockFilterControls& blockFilters_;
+  std::function<void(int e)> employeeInfo_;
   QTabBar* tabs_ = nullptr;
   QPlainTextEdit* bids_ = nullptr;
   QPlainTextEdit* guessPane_ = nullptr;
@@ -100,9 +112,10 @@ class TBidsWindow : public QWidget {
 };
 
 // Makes the block window's bids window (hidden) and wires command 11854, the grid's name-column and
-// row-change hooks, the pairing window's filter-by-bids hook, the build, the bids import and the closing of
-// the built view. Also wires the grid's Employee Info hook to PilotInfoDialog.
-TBidsWindow& InstallBidsWindow(TqmWin& win);
-TBidsWindow* BidsWindowOf(TqmWin& win);
+// row-change requests, the pairing window's filter-by-bids hook, the builds of `build`, the bids import
+// (11855, reading with `importBids`) and the closing of the built view.
+TBidsWindow& InstallBidsWindow(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BuildCommands& build,
+                               BlockFilterControls& blockFilters, std::function<void(int e)> employeeInfo,
+                               std::function<void()> importBids);
 
 }  // namespace qm::app

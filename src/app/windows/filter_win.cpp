@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/context/app_context.h"
 #include "app/grid/block_grid.h"
-#include "app/shell/qm_win.h"
 #include "app/widgets/dialog_kit.h"
 #include "app/widgets/window_caption.h"
 #include "app/windows/pair_win.h"
@@ -47,23 +47,21 @@ QComboBox* MakeTextCombo(QWidget* parent, const Schedule& doc) {
 }
 
 // After the marks changed: the board of the pairing window from its first row, and the header corner.
-void ShowFilteredBoard(TqmWin& win, const QString& caption) {
-  if (TPairWin* pw = win.Grid().PairWin()) {
-    pw->ScrollToRow(0);
-    pw->SetCaption(caption);
-    pw->BoardChanged();
-    if (pw->isVisible()) pw->update();
-  }
-  win.viewport()->update(QRect(79, 0, 41, 40));
+void ShowFilteredBoard(AppContext& ctx, TPairWin& pw, const QString& caption) {
+  pw.ScrollToRow(0);
+  pw.SetCaption(caption);
+  pw.BoardChanged();
+  if (pw.isVisible()) pw.update();
+  ctx.View().viewport()->update(QRect(79, 0, 41, 40));
 }
 
 }  // namespace
 
 // ---- number grid ----
 
-FilterNumberGrid::FilterNumberGrid(TqmWin& win, QWidget* parent) : QWidget(parent), win_(win) {
+FilterNumberGrid::FilterNumberGrid(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
   setObjectName("numbers");
-  setFont(win.GridFont());
+  setFont(ctx.GridFont());
 }
 
 void FilterNumberGrid::SetNumbers(std::vector<int32_t> numbers) {
@@ -123,7 +121,7 @@ void FilterNumberGrid::mousePressEvent(QMouseEvent* event) {
 
 // ---- wizard ----
 
-FilterWizDialog::FilterWizDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(win) {
+FilterWizDialog::FilterWizDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName("DIALOG_26");
   setWindowTitle("Quillmarshal Pairing Filter Wizard");
   auto* layout = new QVBoxLayout(this);
@@ -165,7 +163,7 @@ void FilterWizDialog::accept() {
   bool missing = false;
   std::string text = FilterWizardText(in, out, missing);
   if (missing) {
-    win_.UiPort().Message("You need at least 1 Key word or Letter in a left edit box", "Quillmarshal",
+    ctx_.UiPort().Message("You need at least 1 Key word or Letter in a left edit box", "Quillmarshal",
                           Ui::Icon::Stop);
     return;
   }
@@ -175,7 +173,8 @@ void FilterWizDialog::accept() {
 
 // ---- cabin filter window ----
 
-TFilterWin::TFilterWin(TqmWin& win) : QWidget(&win, Qt::Tool), win_(win) {
+TFilterWin::TFilterWin(AppContext& ctx, const BlockGrid& grid, TPairWin& pairs)
+    : QWidget(&ctx.View(), Qt::Tool), ctx_(ctx), blockGrid_(grid), pairs_(pairs) {
   setObjectName("TFilterWin");
   SetCaption(*this, QString());  // captioned, but with no text until an operation writes one
   setAutoFillBackground(true);
@@ -200,7 +199,7 @@ TFilterWin::TFilterWin(TqmWin& win) : QWidget(&win, Qt::Tool), win_(win) {
   top->addWidget(save);
   top->addWidget(recall);
   layout->addLayout(top);
-  grid_ = new FilterNumberGrid(win, this);
+  grid_ = new FilterNumberGrid(ctx, this);
   layout->addWidget(grid_);
   auto* bottom = new QHBoxLayout;
   auto* apply = MakeButton(this, 304, "Apply Filters");
@@ -220,26 +219,26 @@ TFilterWin::TFilterWin(TqmWin& win) : QWidget(&win, Qt::Tool), win_(win) {
   connect(wizard, &QPushButton::clicked, this, &TFilterWin::Wizard);
   grid_->pressed = [this](int i) {
     const int32_t n = grid_->Numbers()[static_cast<size_t>(i)];
-    const Schedule& doc = win_.Document();
+    const Schedule& doc = ctx_.Document();
     for (int32_t p = 0; doc.IsPairingIndex(p); ++p)
       if (doc.pairings[p].number == n) return doc.pairings[p].filterMark == 1;
     return false;
   };
   grid_->clicked = [this](int i, bool) {
-    ToggleNumberMark(win_.Document(), grid_->Numbers()[static_cast<size_t>(i)]);
+    ToggleNumberMark(ctx_.Document(), grid_->Numbers()[static_cast<size_t>(i)]);
     SetCaption(*this, QString());
   };
-  connect(&win, &TqmWin::builtViewClosing, this, &TFilterWin::HideWindow);
+  connect(&ctx.Notes(), &ChangeNotes::builtViewClosing, this, &TFilterWin::HideWindow);
   hide();
-  const QPoint stored(ReadInt(win.Preferences(), kFilterWinX), ReadInt(win.Preferences(), kFilterWinY));
+  const QPoint stored(ReadInt(ctx.Preferences(), kFilterWinX), ReadInt(ctx.Preferences(), kFilterWinY));
   if (stored.x() >= 0 && stored.y() >= 0 && QGuiApplication::screenAt(stored + QPoint(20, 10)) != nullptr)
     remembered_ = stored;
 }
 
 QPoint TFilterWin::Place() const {
   if (remembered_) return *remembered_;
-  const GridMetrics& m = win_.Grid().Metrics();
-  QPoint at = win_.viewport()->mapToGlobal(QPoint(m.N + 1, m.T));
+  const GridMetrics& m = blockGrid_.Metrics();
+  QPoint at = ctx_.View().viewport()->mapToGlobal(QPoint(m.N + 1, m.T));
   // Kept on the block window's screen, below its menu and tool bars.
   if (const QScreen* screen = QGuiApplication::screenAt(at)) {
     const QRect room = screen->availableGeometry();
@@ -251,7 +250,7 @@ QPoint TFilterWin::Place() const {
 
 void TFilterWin::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  win_.viewport()->update(QRect(80, 0, 40, 40));
+  ctx_.View().viewport()->update(QRect(80, 0, 40, 40));
 }
 
 void TFilterWin::closeEvent(QCloseEvent* event) {
@@ -263,15 +262,15 @@ void TFilterWin::HideWindow() {
   if (!isVisible()) return;
   if (remembered_ != pos()) {
     remembered_ = pos();
-    win_.Preferences().WriteInt(kFilterWinX.section, kFilterWinX.name, pos().x());
-    win_.Preferences().WriteInt(kFilterWinY.section, kFilterWinY.name, pos().y());
+    ctx_.Preferences().WriteInt(kFilterWinX.section, kFilterWinX.name, pos().x());
+    ctx_.Preferences().WriteInt(kFilterWinY.section, kFilterWinY.name, pos().y());
   }
   hide();
-  win_.viewport()->update(QRect(80, 0, 40, 40));
+  ctx_.View().viewport()->update(QRect(80, 0, 40, 40));
 }
 
 void TFilterWin::ShowWindow() {
-  const Schedule& doc = win_.Document();
+  const Schedule& doc = ctx_.Document();
   grid_->SetNumbers(DistinctPairingNumbers(doc));
   text_->clear();
   for (const std::string& f : doc.pairFilters)
@@ -299,17 +298,17 @@ void TFilterWin::ToggleWindow() {
 
 int TFilterWin::ChosenEmployee() const {
   const int e = employees_->currentIndex() >= 0 ? employees_->currentData().toInt() : -1;
-  return win_.Document().IsEmployeeRow(e) ? e : -1;
+  return ctx_.Document().IsEmployeeRow(e) ? e : -1;
 }
 
 void TFilterWin::AfterFilterChange(const QString& caption) {
-  ShowFilteredBoard(win_, caption);
+  ShowFilteredBoard(ctx_, pairs_, caption);
   HideWindow();
 }
 
 void TFilterWin::Apply() {
   std::string text = Latin1Bytes(text_->currentText());
-  if (!ApplyCabinFilters(win_.Document(), win_.UiPort(), text)) return;
+  if (!ApplyCabinFilters(ctx_.Document(), ctx_.UiPort(), text)) return;
   text_->setEditText(Latin1(text));
   lastApplied_ = text;
   lastUsed_ = ChosenEmployee() >= 0 ? ChosenEmployee() : lastUsed_;
@@ -317,45 +316,45 @@ void TFilterWin::Apply() {
 }
 
 void TFilterWin::Remove() {
-  RemovePairingFilters(win_.Document(), win_.UiPort());
+  RemovePairingFilters(ctx_.Document(), ctx_.UiPort());
   lastApplied_.clear();
   text_->setEditText(QString());
   AfterFilterChange(QStringLiteral("Filters Off"));
 }
 
 void TFilterWin::Invert() {
-  InvertNumberMarks(win_.Document());
+  InvertNumberMarks(ctx_.Document());
   grid_->update();
   SetCaption(*this, QString());
 }
 
 void TFilterWin::Wizard() {
-  FilterWizDialog dialog(win_, this);
+  FilterWizDialog dialog(ctx_, this);
   if (dialog.exec() == QDialog::Accepted) text_->setEditText(Latin1(dialog.Result()));
 }
 
 void TFilterWin::Save() {
   const int e = ChosenEmployee();
   if (e < 0) {
-    win_.UiPort().Message("You have not selected the name to Save Filters to", "Quillmarshal",
+    ctx_.UiPort().Message("You have not selected the name to Save Filters to", "Quillmarshal",
                           Ui::Icon::None);
     return;
   }
-  SaveCabinFilter(win_.Document(), e, Latin1Bytes(text_->currentText()));
-  win_.Document().modified = 1;
-  setWindowTitle("Filters Saved to " + Latin1(win_.Document().employees[e].name));
+  SaveCabinFilter(ctx_.Document(), e, Latin1Bytes(text_->currentText()));
+  ctx_.Document().modified = 1;
+  setWindowTitle("Filters Saved to " + Latin1(ctx_.Document().employees[e].name));
   lastUsed_ = e;
 }
 
 void TFilterWin::Recall() {
   const int e = ChosenEmployee();
   if (e < 0) {
-    win_.UiPort().Message("You have not selected the name to Recall the Filters from", "Quillmarshal",
+    ctx_.UiPort().Message("You have not selected the name to Recall the Filters from", "Quillmarshal",
                           Ui::Icon::None);
     return;
   }
-  const QString name = Latin1(win_.Document().employees[e].name);
-  SavedFilter saved = RecallCabinFilter(win_.Document(), e);
+  const QString name = Latin1(ctx_.Document().employees[e].name);
+  SavedFilter saved = RecallCabinFilter(ctx_.Document(), e);
   if (!saved.hasText) {
     setWindowTitle("No Filters to Recall from " + name);
     return;
@@ -368,15 +367,15 @@ void TFilterWin::Recall() {
 
 // ---- pilot filter buttons window ----
 
-TFilterButtonsWin::TFilterButtonsWin(TqmWin& win, int employee)
-    : QDialog(&win), win_(win), employee_(employee) {
+TFilterButtonsWin::TFilterButtonsWin(AppContext& ctx, int employee)
+    : QDialog(&ctx.View()), ctx_(ctx), employee_(employee) {
   setObjectName("TFilterButtonsWin");
-  const Schedule& doc = win.Document();
+  const Schedule& doc = ctx.Document();
   setWindowTitle("Filters for " + Latin1(doc.employees[employee].name));
   auto* layout = new QVBoxLayout(this);
   text_ = MakeTextCombo(this, doc);
   layout->addWidget(text_);
-  grid_ = new FilterNumberGrid(win, this);
+  grid_ = new FilterNumberGrid(ctx, this);
   grid_->SetNumbers(DistinctPairingNumbers(doc));
   selected_.assign(grid_->Numbers().size(), false);
   SavedFilter saved = ParseSavedFilter(doc.employees[employee].bidText);
@@ -415,13 +414,13 @@ TFilterButtonsWin::TFilterButtonsWin(TqmWin& win, int employee)
     grid_->update();
   });
   connect(wizard, &QPushButton::clicked, this, [this] {
-    FilterWizDialog dialog(win_, this);
+    FilterWizDialog dialog(ctx_, this);
     if (dialog.exec() == QDialog::Accepted) text_->setEditText(Latin1(dialog.Result()));
   });
 }
 
 void TFilterButtonsWin::accept() {
-  Schedule& doc = win_.Document();
+  Schedule& doc = ctx_.Document();
   std::string text = Latin1Bytes(text_->currentText()).substr(0, kTextFilterMax);
   if (!text.empty() && text.find(';') == std::string::npos) text += ';';
   if (!text.empty()) RememberTextFilter(doc, text);
@@ -436,47 +435,42 @@ void TFilterButtonsWin::accept() {
 
 // ---- wiring ----
 
-void ApplyPilotFilterFor(TqmWin& win, int e) {
-  Schedule& doc = win.Document();
+void ApplyPilotFilterFor(AppContext& ctx, TPairWin& pairs, int e) {
+  Schedule& doc = ctx.Document();
   if (!doc.IsEmployeeRow(e)) return;
   std::string name;
-  if (!ApplyPilotFilter(doc, win.UiPort(), doc.employees[e].empNumber, name)) return;
-  if (TPairWin* pw = win.Grid().PairWin()) pw->SetFilterName(name);
-  ShowFilteredBoard(win, "Filters On for " + Latin1(name));
+  if (!ApplyPilotFilter(doc, ctx.UiPort(), doc.employees[e].empNumber, name)) return;
+  pairs.SetFilterName(name);
+  ShowFilteredBoard(ctx, pairs, "Filters On for " + Latin1(name));
 }
 
-void RemovePilotFiltersIn(TqmWin& win) {
-  RemovePairingFilters(win.Document(), win.UiPort());
-  if (TPairWin* pw = win.Grid().PairWin()) pw->SetFilterName("");
-  ShowFilteredBoard(win, QStringLiteral("Filters Off"));
+void RemovePilotFiltersIn(AppContext& ctx, TPairWin& pairs) {
+  RemovePairingFilters(ctx.Document(), ctx.UiPort());
+  pairs.SetFilterName("");
+  ShowFilteredBoard(ctx, pairs, QStringLiteral("Filters Off"));
 }
 
-bool EditPilotFilter(TqmWin& win, int e) {
-  if (!win.Document().IsEmployeeRow(e)) return false;
-  TFilterButtonsWin buttons(win, e);
+bool EditPilotFilter(AppContext& ctx, TPairWin& pairs, int e) {
+  if (!ctx.Document().IsEmployeeRow(e)) return false;
+  TFilterButtonsWin buttons(ctx, e);
   if (buttons.exec() != QDialog::Accepted) return false;
-  if (win.Document().pairFilterOn) ApplyPilotFilterFor(win, e);
+  if (ctx.Document().pairFilterOn) ApplyPilotFilterFor(ctx, pairs, e);
   return true;
 }
 
-void InstallFilterWindows(TqmWin& win) {
-  auto* filterWin = new TFilterWin(win);
-  win.Commands().SetHandler(cmd::kFilterWindow, [&win, filterWin] {
-    if (win.Document().crewType != kFlightAttendants) {
-      win.UiPort().Message("Please Select the Filter Window from the Bids Window", "Quillmarshal",
+TFilterWin& InstallFilterWindows(AppContext& ctx, const BlockGrid& grid, TPairWin& pairs) {
+  auto* filterWin = new TFilterWin(ctx, grid, pairs);
+  ctx.Commands().SetHandler(cmd::kFilterWindow, [&ctx, filterWin] {
+    if (ctx.Document().crewType != kFlightAttendants) {
+      ctx.UiPort().Message("Please Select the Filter Window from the Bids Window", "Quillmarshal",
                            Ui::Icon::None);
       return;
     }
     filterWin->ToggleWindow();
   });
-  if (TPairWin* pw = win.Grid().PairWin()) {
-    pw->toggleFilterWindow = [filterWin] { filterWin->ToggleWindow(); };
-    pw->removePilotFilters = [&win] { RemovePilotFiltersIn(win); };
-  }
-}
-
-TFilterWin* FilterWinOf(TqmWin& win) {
-  return win.findChild<TFilterWin*>("TFilterWin");
+  pairs.toggleFilterWindow = [filterWin] { filterWin->ToggleWindow(); };
+  pairs.removePilotFilters = [&ctx, &pairs] { RemovePilotFiltersIn(ctx, pairs); };
+  return *filterWin;
 }
 
 }  // namespace qm::app

@@ -18,14 +18,16 @@ class QPushButton;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class BlockGrid;
+class TPairWin;
 
 // The grid of four-digit number cells, 20 a row, 24 pixels below its owner's top; a cell is pressed
 // (sunken, blue) when `pressed` says so.
 class FilterNumberGrid : public QWidget {
   Q_OBJECT
  public:
-  explicit FilterNumberGrid(TqmWin& win, QWidget* parent);
+  explicit FilterNumberGrid(AppContext& ctx, QWidget* parent);
   void SetNumbers(std::vector<int32_t> numbers);
   const std::vector<int32_t>& Numbers() const { return numbers_; }
   std::function<bool(int index)> pressed;
@@ -42,7 +44,7 @@ class FilterNumberGrid : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  TqmWin& win_;
+  AppContext& ctx_;
   std::vector<int32_t> numbers_;
 };
 
@@ -50,13 +52,13 @@ class FilterNumberGrid : public QWidget {
 class FilterWizDialog : public QDialog {
   Q_OBJECT
  public:
-  FilterWizDialog(TqmWin& win, QWidget* parent);
+  FilterWizDialog(AppContext& ctx, QWidget* parent);
   // The text filter made on OK (empty when nothing was filled).
   const std::string& Result() const { return result_; }
   void accept() override;
 
  private:
-  TqmWin& win_;
+  AppContext& ctx_;
   std::vector<QLineEdit*> include_, exclude_;
   std::string result_;
 };
@@ -64,7 +66,8 @@ class FilterWizDialog : public QDialog {
 class TFilterWin : public QWidget {
   Q_OBJECT
  public:
-  explicit TFilterWin(TqmWin& win);
+  // Over the block view; `grid` gives the column metrics, `pairs` shows the filtered board.
+  TFilterWin(AppContext& ctx, const BlockGrid& grid, TPairWin& pairs);
   // Fills the number grid, the employee list and the remembered filters, then shows the window.
   void ShowWindow();
   // Hides the window, remembering where it stands.
@@ -95,7 +98,9 @@ class TFilterWin : public QWidget {
   void AfterFilterChange(const QString& caption);
   int ChosenEmployee() const;
 
-  TqmWin& win_;
+  AppContext& ctx_;
+  const BlockGrid& blockGrid_;
+  TPairWin& pairs_;
   QComboBox* text_ = nullptr;
   QComboBox* employees_ = nullptr;
   FilterNumberGrid* grid_ = nullptr;
@@ -107,28 +112,28 @@ class TFilterWin : public QWidget {
 class TFilterButtonsWin : public QDialog {
   Q_OBJECT
  public:
-  TFilterButtonsWin(TqmWin& win, int employee);
+  TFilterButtonsWin(AppContext& ctx, int employee);
   QComboBox* TextCombo() const { return text_; }
   FilterNumberGrid* Grid() const { return grid_; }
   std::vector<bool>& Selected() { return selected_; }
   void accept() override;
 
  private:
-  TqmWin& win_;
+  AppContext& ctx_;
   int employee_;
   QComboBox* text_ = nullptr;
   FilterNumberGrid* grid_ = nullptr;
   std::vector<bool> selected_;
 };
 
-// Wires command 103 and the pairing window's right click to the filter windows of `win`.
-void InstallFilterWindows(TqmWin& win);
-TFilterWin* FilterWinOf(TqmWin& win);
+// Makes the pairing filter window (owned by the block view) and wires command 103 and the right click of
+// the pairing window `pairs` to it.
+TFilterWin& InstallFilterWindows(AppContext& ctx, const BlockGrid& grid, TPairWin& pairs);
 // Pilot schedules: applies employee e's saved filter (the pairing window's caption follows).
-void ApplyPilotFilterFor(TqmWin& win, int e);
-void RemovePilotFiltersIn(TqmWin& win);
+void ApplyPilotFilterFor(AppContext& ctx, TPairWin& pairs, int e);
+void RemovePilotFiltersIn(AppContext& ctx, TPairWin& pairs);
 // The bids window's SELECT FILTERS: the filter buttons window for employee e ("Filters for " and the name);
 // after OK, when the pairing filters are on, e's filter is applied again. Returns whether OK stored it.
-bool EditPilotFilter(TqmWin& win, int e);
+bool EditPilotFilter(AppContext& ctx, TPairWin& pairs, int e);
 
 }  // namespace qm::app

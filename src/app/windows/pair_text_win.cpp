@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/shell/qm_win.h"
+#include "app/context/app_context.h"
 #include "app/widgets/dialog_kit.h"
 
 namespace qm::app {
@@ -52,20 +52,20 @@ QRect PairTextGeometry(int lines, int captionHeight, QPoint pointer, const QRect
   return {left, top, kWidth, height};
 }
 
-TPairTextWin::TPairTextWin(TqmWin& win, int32_t pairing, int32_t day, QPoint pointer)
-    : QWidget(&win,
+TPairTextWin::TPairTextWin(AppContext& ctx, int32_t pairing, int32_t day, QPoint pointer)
+    : QWidget(&ctx.View(),
               Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
-      win_(win),
+      ctx_(ctx),
       pairing_(pairing),
       day_(day) {
   setObjectName("TPairTextWin");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Pair");
-  const Schedule& doc = win.Document();
+  const Schedule& doc = ctx.Document();
   text_ = doc.pairings[pairing].listingText;
   lines_ = ListingLines(text_);
   captionHeight_ = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-  const QRect block(win.mapToGlobal(QPoint(0, 0)), win.size());
+  const QRect block(ctx.View().mapToGlobal(QPoint(0, 0)), ctx.View().size());
   frame_ = PairTextGeometry(lines_, captionHeight_, pointer, block);
   // The client area is the frame less its small caption.
   setFixedSize(kWidth, frame_.height() - captionHeight_);
@@ -78,7 +78,7 @@ TPairTextWin::TPairTextWin(TqmWin& win, int32_t pairing, int32_t day, QPoint poi
 }
 
 QColor TPairTextWin::TextColor() const {
-  switch (win_.Document().pairings[pairing_].dayProperty[static_cast<std::size_t>(day_)]) {
+  switch (ctx_.Document().pairings[pairing_].dayProperty[static_cast<std::size_t>(day_)]) {
     case kDayLineIndoc:
       return {0, 0, 255};
     case kDayLineCheck:
@@ -121,9 +121,11 @@ void TPairTextWin::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPairTextWin::EditProperties() {
-  PairPropsDialog dialog(win_.Document(), win_.UiPort(), pairing_, day_, win_.ControlFont(), win_.window());
-  dialog.exec();
-  win_.viewport()->update();
+  PairPropsDialog dialog(ctx_.Document(), ctx_.UiPort(), pairing_, day_, ctx_.ControlFont(),
+                         ctx_.DialogParent());
+  // The detail window shows the properties the dialog stored.
+  if (dialog.exec() == QDialog::Accepted) update();
+  ctx_.RepaintView();
 }
 
 PairPropsDialog::PairPropsDialog(Schedule& doc, Ui& ui, int32_t pairing, int32_t day, const QFont& editFont,
@@ -189,10 +191,6 @@ int32_t PairPropsDialog::ChosenType() const {
 void PairPropsDialog::accept() {
   if (!ApplyPairProps(doc_, ui_, pairing_, day_, setup_, ChosenType(), Latin1Bytes(excluded_->text()))) {
     return;
-  }
-  if (auto* detail =
-          parentWidget() != nullptr ? parentWidget()->findChild<TPairTextWin*>("TPairTextWin") : nullptr) {
-    detail->update();
   }
   QDialog::accept();
 }

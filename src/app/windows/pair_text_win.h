@@ -21,7 +21,7 @@ class QLineEdit;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
 
 // The window's frame rectangle (small caption included): 800 wide, lines x 16 + captionHeight + 41 high,
 // its left edge 317 pixels left of the pointer and its middle at the pointer's height, moved inside the
@@ -36,7 +36,7 @@ class TPairTextWin : public QWidget {
  public:
   // The window for pairing `pairing` on day index `day`, placed around the pointer `pointer` inside the
   // block window. It deletes itself when it closes.
-  TPairTextWin(TqmWin& win, int32_t pairing, int32_t day, QPoint pointer);
+  TPairTextWin(AppContext& ctx, int32_t pairing, int32_t day, QPoint pointer);
 
   int32_t Pairing() const { return pairing_; }
   int32_t Day() const { return day_; }
@@ -55,7 +55,7 @@ class TPairTextWin : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  TqmWin& win_;
+  AppContext& ctx_;
   int32_t pairing_;
   int32_t day_;
   std::string text_;

@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "app/build/build_commands.h"
+#include "app/context/app_context.h"
+#include "app/context/command_table.h"
 #include "app/grid/block_grid.h"
-#include "app/shell/command_table.h"
-#include "app/shell/qm_win.h"
 #include "rules/assignment_engine.h"
 #include "rules/block_access.h"
 #include "rules/contract_limits.h"
@@ -122,13 +122,13 @@ class PairBoardView : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    TqmWin& win = owner_.win_;
-    if (!win.HasDocument()) {
-      p.fillRect(rect(), Q(win.Colors()[kPairingWindowBackground]));
+    AppContext& ctx = owner_.ctx_;
+    if (!ctx.HasDocument()) {
+      p.fillRect(rect(), Q(ctx.Colors()[kPairingWindowBackground]));
       return;
     }
-    PaintPairingBoard(p, win.Document(), owner_.grid_.Metrics(), win.Colors(), win.Settings(), win.GridFont(),
-                      win.BoldGridFont(), owner_.firstCol_, owner_.firstRow_, size());
+    PaintPairingBoard(p, ctx.Document(), owner_.metrics_, ctx.Colors(), ctx.Settings(), ctx.GridFont(),
+                      ctx.BoldGridFont(), owner_.firstCol_, owner_.firstRow_, size());
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) owner_.LeftClickAt(e->position().toPoint());
@@ -146,7 +146,8 @@ class PairBoardView : public QWidget {
   TPairWin& owner_;
 };
 
-TPairWin::TPairWin(TqmWin& win, BlockGrid& grid) : QFrame(&win), win_(win), grid_(grid) {
+TPairWin::TPairWin(AppContext& ctx, BuildCommands& build, const GridMetrics& metrics)
+    : QFrame(&ctx.View()), ctx_(ctx), build_(build), metrics_(metrics) {
   setObjectName("TPairWin");
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(kBorder);
@@ -164,10 +165,10 @@ TPairWin::TPairWin(TqmWin& win, BlockGrid& grid) : QFrame(&win), win_(win), grid
   });
   // The strip along the bottom (not covered by the children) sizes the window.
   setMouseTracking(true);
-  const GridMetrics& m = grid_.Metrics();
-  setGeometry(6 * m.W - 1, 200, std::max(0, win.width() - m.N - 5),
+  const GridMetrics& m = metrics_;
+  setGeometry(6 * m.W - 1, 200, std::max(0, ctx.View().width() - m.N - 5),
               10 * m.H + kCaptionHeight + 2 * kBorder + kSizer);
-  const bool filtersOn = win.HasDocument() && win.Document().pairFilterOn;
+  const bool filtersOn = ctx.HasDocument() && ctx.Document().pairFilterOn;
   SetCaption(filtersOn ? QString::fromLatin1(("Filters On For " + filterName_).c_str())
                        : QStringLiteral("Filters Off"));
   hide();
@@ -192,16 +193,16 @@ void TPairWin::SetCaption(const QString& text) {
 }
 
 std::string TPairWin::FilterSuffix() const {
-  if (!win_.HasDocument() || !win_.Document().pairFilterOn) return " - Filters Off";
-  if (IsCabinCrew(win_.Document())) return " Filters On";
+  if (!ctx_.HasDocument() || !ctx_.Document().pairFilterOn) return " - Filters Off";
+  if (IsCabinCrew(ctx_.Document())) return " Filters On";
   return " - Filters On for " + filterName_;
 }
 
 void TPairWin::Layout() {
-  const GridMetrics& m = grid_.Metrics();
+  const GridMetrics& m = metrics_;
   const int inner = std::max(0, height() - 2 * kBorder - kCaptionHeight - kSizer);
   const int fit = std::max(1, inner / m.H);
-  const int rows = win_.HasDocument() ? win_.Document().openBoard.rowCount : 0;
+  const int rows = ctx_.HasDocument() ? ctx_.Document().openBoard.rowCount : 0;
   const bool bar = rows >= fit;
   const int barWidth = bar ? vbar_->sizeHint().width() : 0;
   caption_->setGeometry(kBorder, kBorder, std::max(0, width() - 2 * kBorder), kCaptionHeight);
@@ -224,6 +225,7 @@ void TPairWin::ScrollToRow(int row) {
 }
 
 void TPairWin::FollowColumn(int firstCol) {
+  gridFirstCol_ = firstCol;
   if (firstCol_ == firstCol) return;
   firstCol_ = firstCol;
   body_->update();
@@ -235,27 +237,27 @@ void TPairWin::BoardChanged() {
 }
 
 void TPairWin::ShowWindow(bool show) {
-  if (win_.HasDocument()) win_.Document().pairWindowOpen = show ? 1 : 0;
+  if (ctx_.HasDocument()) ctx_.Document().pairWindowOpen = show ? 1 : 0;
   if (!show) {
     hide();
     return;
   }
-  const GridMetrics& m = grid_.Metrics();
-  setGeometry(m.N, 200, std::max(0, win_.viewport()->width() - m.N - 1), height());
-  firstCol_ = grid_.FirstCol();
+  const GridMetrics& m = metrics_;
+  setGeometry(m.N, 200, std::max(0, ctx_.View().viewport()->width() - m.N - 1), height());
+  firstCol_ = gridFirstCol_;
   Layout();
   QWidget::show();
   raise();
 }
 
 void TPairWin::ToggleShowHeld() {
-  if (!win_.HasDocument()) return;
-  Schedule& doc = win_.Document();
+  if (!ctx_.HasDocument()) return;
+  Schedule& doc = ctx_.Document();
   doc.showHeld = !doc.showHeld;
   doc.selPair = -1;
   doc.selRow = -1;
   prevCol_ = prevRow_ = -1;
-  RebuildOpenTimeBoard(doc, win_.UiPort());
+  RebuildOpenTimeBoard(doc, ctx_.UiPort());
   if (doc.pairFilterOn) {
     SetCaption(IsCabinCrew(doc) ? QStringLiteral("Filters On")
                                 : QString::fromLatin1(("Filters On for " + filterName_).c_str()));
@@ -267,18 +269,18 @@ void TPairWin::ToggleShowHeld() {
 }
 
 QPoint TPairWin::CellAt(QPoint pos) const {
-  const GridMetrics& m = grid_.Metrics();
+  const GridMetrics& m = metrics_;
   if (pos.x() < 0 || pos.y() + 5 < 0) return {-1, -1};
   return {pos.x() / m.W + firstCol_, (pos.y() + 5) / m.H + firstRow_};
 }
 
 void TPairWin::Beep() {
-  win_.UiPort().Beep();
+  ctx_.UiPort().Beep();
 }
 
 void TPairWin::LeftClickAt(QPoint bodyPos) {
-  if (!win_.HasDocument()) return;
-  Schedule& doc = win_.Document();
+  if (!ctx_.HasDocument()) return;
+  Schedule& doc = ctx_.Document();
   if (!doc.blocksBuilt) return;
   const QPoint cell = CellAt(bodyPos);
   const int col = cell.x();
@@ -325,8 +327,8 @@ void TPairWin::LeftClickAt(QPoint bodyPos) {
 }
 
 void TPairWin::RightClickAt(QPoint bodyPos) {
-  if (!win_.HasDocument()) return;
-  Schedule& doc = win_.Document();
+  if (!ctx_.HasDocument()) return;
+  Schedule& doc = ctx_.Document();
   if (!doc.blocksBuilt) return;
   const QPoint cell = CellAt(bodyPos);
   const int col = cell.x();
@@ -335,7 +337,7 @@ void TPairWin::RightClickAt(QPoint bodyPos) {
   if (col >= 0 && col < PairingBoard::kColumns && row >= 0 && row < PairingBoard::kRows)
     p = doc.openBoard.At(col, row);
   if (doc.IsPairingIndex(p) && col <= 30) {
-    if (BuildCommands* build = BuildCommandsOf(win_)) build->WhosLegal(p, col);
+    build_.WhosLegal(p, col);
     body_->update();
     return;
   }
@@ -355,12 +357,12 @@ void TPairWin::RightClickAt(QPoint bodyPos) {
     else
       Beep();
   }
-  win_.viewport()->update(QRect(79, 0, 41, 40));
+  ctx_.View().viewport()->update(QRect(79, 0, 41, 40));
 }
 
 void TPairWin::KeepX() {
   if (keepingX_) return;
-  const int x = grid_.Metrics().N;
+  const int x = metrics_.N;
   if (this->x() != x) {
     keepingX_ = true;
     move(x, y());
@@ -379,11 +381,11 @@ void TPairWin::moveEvent(QMoveEvent* event) {
 }
 
 void TPairWin::keyPressEvent(QKeyEvent* event) {
-  QApplication::sendEvent(&win_, event);
+  QApplication::sendEvent(&ctx_.View(), event);
 }
 
 void TPairWin::keyReleaseEvent(QKeyEvent* event) {
-  QApplication::sendEvent(&win_, event);
+  QApplication::sendEvent(&ctx_.View(), event);
 }
 
 // The bottom edge sizes the window.
@@ -405,11 +407,56 @@ void TPairWin::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const int h = resizeStartH_ + event->globalPosition().toPoint().y() - resizeStartY_;
-  resize(width(), std::max(kCaptionHeight + 2 * kBorder + kSizer + grid_.Metrics().H, h));
+  resize(width(), std::max(kCaptionHeight + 2 * kBorder + kSizer + metrics_.H, h));
 }
 
 void TPairWin::mouseReleaseEvent(QMouseEvent*) {
   resizing_ = false;
+}
+
+void TPairWin::SetGridMetrics(const GridMetrics& metrics) {
+  metrics_ = metrics;
+}
+
+TPairWin& InstallPairingWindow(AppContext& ctx, BlockGrid& grid, BuildCommands& build) {
+  auto* pairs = new TPairWin(ctx, build, grid.Metrics());
+  // The window follows the grid's columns, layout and board.
+  QObject::connect(&grid, &BlockGrid::laidOut, pairs, [pairs, &ctx](const GridMetrics& m) {
+    pairs->SetGridMetrics(m);
+    pairs->FollowColumn(0);
+    pairs->Layout();
+    if (pairs->isVisible()) {
+      pairs->setGeometry(m.N, pairs->y(), std::max(0, ctx.View().viewport()->width() - m.N - 1),
+                         pairs->height());
+    }
+  });
+  QObject::connect(&grid, &BlockGrid::columnScrolled, pairs, &TPairWin::FollowColumn);
+  QObject::connect(&grid, &BlockGrid::viewResized, pairs, [pairs, &ctx, &grid] {
+    pairs->resize(std::max(0, ctx.View().viewport()->width() - grid.Metrics().N - 5), pairs->height());
+  });
+  QObject::connect(&grid, &BlockGrid::viewBuilt, pairs, [pairs, &ctx] {
+    if (ctx.HasDocument() && ctx.Document().pairWindowOpen) pairs->ShowWindow(true);
+  });
+  QObject::connect(&grid, &BlockGrid::boardChanged, pairs, [pairs] {
+    if (pairs->isVisible()) pairs->BoardChanged();
+  });
+  QObject::connect(&grid, &BlockGrid::boardCellsChanged, pairs, [pairs] {
+    if (pairs->isVisible()) pairs->Body()->update();
+  });
+  QObject::connect(&ctx.Notes(), &ChangeNotes::builtViewClosing, pairs, &QWidget::hide);
+  CommandTable& commands = ctx.Commands();
+  commands.SetHandler(
+      cmd::kPairingsWindow,
+      [pairs, &ctx, &grid] {
+        pairs->ShowWindow(!pairs->isVisible());
+        ctx.View().viewport()->update(QRect(0, 0, 44, grid.Metrics().T));
+      },
+      {}, [pairs] { return pairs->isVisible(); });
+  commands.SetHandler(
+      cmd::kOpenPairingsOnly, [pairs] { pairs->ToggleShowHeld(); },
+      [pairs, &ctx] { return ctx.HasDocument() && ctx.Document().blocksBuilt && pairs->isVisible(); },
+      [&ctx] { return ctx.HasDocument() && !ctx.Document().showHeld; });
+  return *pairs;
 }
 
 const char* OrdinalSuffix(int day) {

@@ -18,16 +18,18 @@ class QScrollBar;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
 class BlockGrid;
+class BuildCommands;
 class PairBoardView;
 class PairCaption;
 
 class TPairWin : public QFrame {
   Q_OBJECT
  public:
-  // A hidden window over `win`'s grid, 10 rows high.
-  TPairWin(TqmWin& win, BlockGrid& grid);
+  // A hidden window over the block view, 10 rows of the grid's `metrics` high; `build` answers the right
+  // click (who is legal).
+  TPairWin(AppContext& ctx, BuildCommands& build, const GridMetrics& metrics);
   ~TPairWin() override;
 
   // Rows that fit (client height / H), the scroll step and the vertical range (the board's rows; the
@@ -42,6 +44,8 @@ class TPairWin : public QFrame {
   void FollowColumn(int firstCol);
   // The board changed (a rebuild or a repaint note).
   void BoardChanged();
+  // The grid's column metrics changed (a new font or paddings).
+  void SetGridMetrics(const GridMetrics& metrics);
 
   int FirstRow() const { return firstRow_; }
   int FirstColumn() const { return firstCol_; }
@@ -94,8 +98,10 @@ class TPairWin : public QFrame {
   void KeepX();
   void Beep();
 
-  TqmWin& win_;
-  BlockGrid& grid_;
+  AppContext& ctx_;
+  BuildCommands& build_;
+  GridMetrics metrics_;
+  int gridFirstCol_ = 0;
   PairCaption* caption_ = nullptr;
   PairBoardView* body_ = nullptr;
   QScrollBar* vbar_ = nullptr;
@@ -108,6 +114,10 @@ class TPairWin : public QFrame {
   int resizeStartY_ = 0, resizeStartH_ = 0;
   bool keepingX_ = false;
 };
+
+// Makes the block view's pairing window (hidden), which follows `grid`'s layout, columns and board, and
+// wires commands 101 (show or hide) and 150 (open pairings only).
+TPairWin& InstallPairingWindow(AppContext& ctx, BlockGrid& grid, BuildCommands& build);
 
 // Paints the board of `doc` as the pairing window's body shows it: background colour[12], day lines, every
 // visible pairing, the picked pairing's outline. `firstCol` and `firstRow` are the scroll position.

@@ -17,9 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/context/app_context.h"
+#include "app/context/command_table.h"
 #include "app/grid/block_grid.h"
-#include "app/shell/command_table.h"
-#include "app/shell/qm_win.h"
 #include "app/widgets/dialog_kit.h"
 #include "reports/fatigue_report.h"
 #include "rules/duty_timeline.h"
@@ -27,43 +27,11 @@
 
 namespace qm::app {
 
-namespace {
+namespace {}  // namespace
 
-constexpr std::string_view kLimitKey = "SleepinessLimit";
-constexpr std::string_view kColorKey = "SleepinessColor";
-
-}  // namespace
-
-SleepinessSettings ReadSleepinessSettings(const ProfileFile& prefs) {
-  SleepinessSettings s;
-  const std::string limit = prefs.ReadString(pref::kQM, kLimitKey, "", 20);
-  if (!limit.empty()) {
-    char* end = nullptr;
-    const double v = std::strtod(limit.c_str(), &end);
-    if (end != limit.c_str() && v >= 1.0 && v <= 9.0) s.limit = v;
-  }
-  const std::string color = prefs.ReadString(pref::kQM, kColorKey, "", 20);
-  int r = 0, g = 0, b = 0;
-  if (std::sscanf(color.c_str(), "%d,%d,%d", &r, &g, &b) == 3)
-    s.mark = Rgb{static_cast<uint8_t>(r & 255), static_cast<uint8_t>(g & 255), static_cast<uint8_t>(b & 255)};
-  return s;
-}
-
-void WriteSleepinessSettings(ProfileFile& prefs, const SleepinessSettings& settings) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.1f", settings.limit);
-  prefs.WriteString(pref::kQM, kLimitKey, buf);
-  std::snprintf(buf, sizeof buf, "%03d,%03d,%03d", settings.mark.red, settings.mark.green,
-                settings.mark.blue);
-  prefs.WriteString(pref::kQM, kColorKey, buf);
-}
-
-SleepinessSettings& LiveSleepiness() {
-  static SleepinessSettings settings;
-  return settings;
-}
-
-void PaintSleepinessChart(QPainter& p, const QRect& area, const Schedule& doc, int e, double limit) {
+void PaintSleepinessChart(QPainter& p, const QRect& area, const Schedule& doc, int e,
+                          const SleepinessSettings& settings) {
+  const double limit = settings.limit;
   p.save();
   p.fillRect(area, Qt::white);
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -119,7 +87,7 @@ void PaintSleepinessChart(QPainter& p, const QRect& area, const Schedule& doc, i
       p.fillRect(QRectF(x0, bottom + laneH + 4, std::max(1.0, x1 - x0), laneH - 2), QColor(120, 140, 200));
     }
     // Duty bars, at or above the limit in the mark's colour.
-    const Rgb mark = LiveSleepiness().mark;
+    const Rgb mark = settings.mark;
     for (const DutySleepiness& d : b.duties) {
       if (d.release <= from || d.report >= to) continue;
       const double x0 = xOf(std::max(d.report, from)), x1 = xOf(std::min(d.release, to));
@@ -168,7 +136,8 @@ void PaintSleepinessChart(QPainter& p, const QRect& area, const Schedule& doc, i
   p.restore();
 }
 
-SleepinessChart::SleepinessChart(const Schedule& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+SleepinessChart::SleepinessChart(const Schedule& doc, const SleepinessSettings& settings, QWidget* parent)
+    : QWidget(parent), doc_(doc), settings_(settings) {
   setObjectName("SleepinessChart");
   setMinimumSize(640, 320);
 }
@@ -183,16 +152,16 @@ QImage SleepinessChart::Image() const {
   image.fill(Qt::white);
   QPainter p(&image);
   p.setFont(font());
-  PaintSleepinessChart(p, image.rect(), doc_, employee_, LiveSleepiness().limit);
+  PaintSleepinessChart(p, image.rect(), doc_, employee_, settings_);
   return image;
 }
 
 void SleepinessChart::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  PaintSleepinessChart(p, rect(), doc_, employee_, LiveSleepiness().limit);
+  PaintSleepinessChart(p, rect(), doc_, employee_, settings_);
 }
 
-SleepinessWindow::SleepinessWindow(TqmWin& win, QWidget* parent) : QWidget(parent, Qt::Tool), win_(win) {
+SleepinessWindow::SleepinessWindow(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Tool), ctx_(ctx) {
   setObjectName("SleepinessWindow");
   setWindowTitle("Predicted Sleepiness");
   auto* layout = new QVBoxLayout(this);
@@ -202,7 +171,7 @@ SleepinessWindow::SleepinessWindow(TqmWin& win, QWidget* parent) : QWidget(paren
       "KSS predicted by the Three-Process Model from the duties and the sleep they leave room for. It "
       "predicts; it does not rule.");
   layout->addWidget(title_);
-  chart_ = new SleepinessChart(win.Document(), this);
+  chart_ = new SleepinessChart(ctx.Document(), ctx.Sleepiness(), this);
   layout->addWidget(chart_, 1);
   auto* buttons = new QHBoxLayout;
   auto* copy = new QPushButton("&Copy", this);
@@ -218,13 +187,13 @@ SleepinessWindow::SleepinessWindow(TqmWin& win, QWidget* parent) : QWidget(paren
   connect(copy, &QPushButton::clicked, this, &SleepinessWindow::CopyImage);
   connect(print, &QPushButton::clicked, this, &SleepinessWindow::Print);
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
-  connect(&win, &TqmWin::builtViewClosing, this, &QWidget::hide);
+  connect(&ctx.Notes(), &ChangeNotes::builtViewClosing, this, &QWidget::hide);
   resize(980, 460);
 }
 
 void SleepinessWindow::ShowEmployee(int e) {
   chart_->SetEmployee(e);
-  const Schedule& doc = win_.Document();
+  const Schedule& doc = ctx_.Document();
   if (doc.IsEmployeeRow(e))
     setWindowTitle(QString("Predicted Sleepiness - %1").arg(Latin1(doc.employees[e].name)));
 }
@@ -239,7 +208,7 @@ void SleepinessWindow::Print() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   QPainter p(&printer);
-  PaintSleepinessChart(p, p.viewport(), win_.Document(), chart_->Employee(), LiveSleepiness().limit);
+  PaintSleepinessChart(p, p.viewport(), ctx_.Document(), chart_->Employee(), ctx_.Sleepiness());
 }
 
 FatigueReportDialog::FatigueReportDialog(const Schedule& doc, double limit, QWidget* parent)
@@ -268,40 +237,41 @@ FatigueReportDialog::FatigueReportDialog(const Schedule& doc, double limit, QWid
   resize(900, 420);
 }
 
-void OpenSleepinessChart(TqmWin& win, int e) {
-  auto* window = win.findChild<SleepinessWindow*>("SleepinessWindow");
-  if (window == nullptr) {
-    window = new SleepinessWindow(win, &win);
-    // From now on the chart follows the rows picked in the grid while it is shown.
-    win.Grid().rowPicked = [&win](int row) {
-      auto* shown = win.findChild<SleepinessWindow*>("SleepinessWindow");
-      if (shown != nullptr && shown->isVisible()) shown->ShowEmployee(row);
-    };
-  }
-  window->ShowEmployee(e);
-  window->show();
-  window->raise();
+SleepinessCharts::SleepinessCharts(AppContext& ctx, BlockGrid& grid) : QObject(&ctx.View()), ctx_(ctx) {
+  // The chart follows the rows picked in the grid while it is shown.
+  connect(&grid, &BlockGrid::rowPicked, this, [this](int row) {
+    if (window_ != nullptr && window_->isVisible()) window_->ShowEmployee(row);
+  });
 }
 
-void InstallSleepinessCommands(TqmWin& win) {
-  LiveSleepiness() = ReadSleepinessSettings(win.Preferences());
-  const auto built = [&win] { return win.HasDocument() && win.Document().blocksBuilt != 0; };
-  win.Commands().SetHandler(
+void SleepinessCharts::Open(int e) {
+  if (window_ == nullptr) window_ = new SleepinessWindow(ctx_, &ctx_.View());
+  window_->ShowEmployee(e);
+  window_->show();
+  window_->raise();
+}
+
+SleepinessCharts& InstallSleepinessCommands(AppContext& ctx, BlockGrid& grid) {
+  ctx.Sleepiness() = ReadSleepinessSettings(ctx.Preferences());
+  auto* charts = new SleepinessCharts(ctx, grid);
+  const auto built = [&ctx] { return ctx.HasDocument() && ctx.Document().blocksBuilt != 0; };
+  ctx.Commands().SetHandler(
       cmd::kSleepinessChart,
-      [&win] {
-        const Schedule& doc = win.Document();
-        int e = win.infoRow >= 0 ? win.infoRow : win.Grid().pickedRow;
+      [&ctx, &grid, charts] {
+        const Schedule& doc = ctx.Document();
+        int e = ctx.infoRow >= 0 ? ctx.infoRow : grid.pickedRow;
         if (!doc.IsEmployeeRow(e)) e = doc.employeeCount > 0 ? 0 : -1;
-        OpenSleepinessChart(win, e);
+        charts->Open(e);
       },
       built);
-  win.Commands().SetHandler(
+  ctx.Commands().SetHandler(
       cmd::kFatigueReport,
-      [&win] {
-        FatigueReportDialog dialog(win.Document(), LiveSleepiness().limit, win.window());
+      [&ctx] {
+        FatigueReportDialog dialog(ctx.Document(), ctx.Sleepiness().limit, ctx.DialogParent());
         dialog.exec();
       },
       built);
+  return *charts;
 }
 
 }  // namespace qm::app

@@ -9,8 +9,10 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
+#include "app/context/sleepiness_settings.h"
 #include "files/preferences.h"
 #include "files/profile_file.h"
 #include "model/schedule.h"
@@ -20,28 +22,19 @@ class QPainter;
 
 namespace qm::app {
 
-class TqmWin;
-
-// The preferences of the prediction, section "QM": "SleepinessLimit" (decimal text, 1..9, default 7.0) and
-// "SleepinessColor" ("%03d,%03d,%03d", default 230,120,0).
-struct SleepinessSettings {
-  double limit = 7.0;
-  Rgb mark{230, 120, 0};
-};
-SleepinessSettings ReadSleepinessSettings(const ProfileFile& prefs);
-void WriteSleepinessSettings(ProfileFile& prefs, const SleepinessSettings& settings);
-// The settings the program runs with (read at start-up, changed by Preferences and Colors).
-SleepinessSettings& LiveSleepiness();
+class AppContext;
+class BlockGrid;
 
 // One employee's month drawn on `painter` in `area`: the KSS curve while awake (every 10 minutes), the
 // limit as a dashed red line, and under the plot a lane of duty bars and a lane of sleep bars; day
-// numbers under the lanes, KSS 1..9 on the left axis.
-void PaintSleepinessChart(QPainter& painter, const QRect& area, const Schedule& doc, int e, double limit);
+// numbers under the lanes, KSS 1..9 on the left axis. Duties at or above the limit get the mark's colour.
+void PaintSleepinessChart(QPainter& painter, const QRect& area, const Schedule& doc, int e,
+                          const SleepinessSettings& settings);
 
 class SleepinessChart : public QWidget {
   Q_OBJECT
  public:
-  explicit SleepinessChart(const Schedule& doc, QWidget* parent = nullptr);
+  SleepinessChart(const Schedule& doc, const SleepinessSettings& settings, QWidget* parent = nullptr);
   void SetEmployee(int e);
   int Employee() const { return employee_; }
   // The chart as an image of the widget's size (copy and print use it).
@@ -52,13 +45,14 @@ class SleepinessChart : public QWidget {
 
  private:
   const Schedule& doc_;
+  const SleepinessSettings& settings_;
   int employee_ = -1;
 };
 
 class SleepinessWindow : public QWidget {
   Q_OBJECT
  public:
-  SleepinessWindow(TqmWin& win, QWidget* parent);
+  SleepinessWindow(AppContext& ctx, QWidget* parent);
   void ShowEmployee(int e);
   SleepinessChart* Chart() const { return chart_; }
   // Copy: the chart as an image on the clipboard. Print: the print dialog, then the chart on one page.
@@ -66,7 +60,7 @@ class SleepinessWindow : public QWidget {
   void Print();
 
  private:
-  TqmWin& win_;
+  AppContext& ctx_;
   SleepinessChart* chart_ = nullptr;
   QLabel* title_ = nullptr;
 };
@@ -82,10 +76,22 @@ class FatigueReportDialog : public QDialog {
   QStringList lines_;
 };
 
-// Opens (or raises) the chart window on employee e; the first opening makes it follow the rows picked in
-// the grid.
-void OpenSleepinessChart(TqmWin& win, int e);
+// The chart window, made at its first opening and kept; while shown it follows the rows picked in `grid`.
+class SleepinessCharts : public QObject {
+  Q_OBJECT
+ public:
+  SleepinessCharts(AppContext& ctx, BlockGrid& grid);
+  // Opens (or raises) the chart window on employee e.
+  void Open(int e);
+  // The window once it was opened (nullptr before).
+  SleepinessWindow* Window() const { return window_; }
+
+ private:
+  AppContext& ctx_;
+  QPointer<SleepinessWindow> window_;
+};
+
 // Wires "Predicted Sleepiness..." and "Fatigue Report" (enabled while blocks are built); reads the settings.
-void InstallSleepinessCommands(TqmWin& win);
+SleepinessCharts& InstallSleepinessCommands(AppContext& ctx, BlockGrid& grid);
 
 }  // namespace qm::app

@@ -9,10 +9,9 @@
 #include <tuple>
 
 #include "app/build/build_commands.h"
-#include "app/file/import_commands.h"
+#include "app/context/app_context.h"
+#include "app/context/command_table.h"
 #include "app/grid/block_grid.h"
-#include "app/shell/command_table.h"
-#include "app/shell/qm_win.h"
 #include "app/widgets/window_caption.h"
 #include "app/windows/pair_win.h"
 
@@ -24,10 +23,11 @@ constexpr IntKey kToolBoxX{pref::kQM, "ToolBoxX", 200};
 constexpr IntKey kToolBoxY{pref::kQM, "ToolBoxY", 300};
 }  // namespace
 
-TButtonWin::TButtonWin(TqmWin& win)
-    : QWidget(&win, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
-                        Qt::MSWindowsFixedSizeDialogHint),
-      win_(win) {
+TButtonWin::TButtonWin(AppContext& ctx, BlockGrid& grid)
+    : QWidget(&ctx.View(), Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                               Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
+      ctx_(ctx),
+      grid_(grid) {
   setObjectName("TButtonWin");
   setAttribute(Qt::WA_QuitOnClose, false);
   setBackgroundRole(QPalette::Button);
@@ -36,24 +36,24 @@ TButtonWin::TButtonWin(TqmWin& win)
   setWindowTitle("Default ToolBox");
   setFixedSize(kWidth, kStepY);
   // Where the scheduler left it last time (first time: 200, 300), when that is still on a screen.
-  remembered_ = QPoint(ReadInt(win.Preferences(), kToolBoxX), ReadInt(win.Preferences(), kToolBoxY));
+  remembered_ = QPoint(ReadInt(ctx.Preferences(), kToolBoxX), ReadInt(ctx.Preferences(), kToolBoxY));
   move(QGuiApplication::screenAt(remembered_ + QPoint(20, 10)) != nullptr ? remembered_ : QPoint(200, 300));
 }
 
 void TButtonWin::RememberPosition() {
   if (pos() == remembered_) return;
   remembered_ = pos();
-  win_.Preferences().WriteInt(kToolBoxX.section, kToolBoxX.name, remembered_.x());
-  win_.Preferences().WriteInt(kToolBoxY.section, kToolBoxY.name, remembered_.y());
+  ctx_.Preferences().WriteInt(kToolBoxX.section, kToolBoxX.name, remembered_.x());
+  ctx_.Preferences().WriteInt(kToolBoxY.section, kToolBoxY.name, remembered_.y());
 }
 
 void TButtonWin::Rebuild() {
   for (QPushButton* b : buttons_) delete b;
   buttons_.clear();
   selection_ = RequestMarkSelection(1);
-  win_.Grid().SetToolboxSelection(selection_);
+  grid_.SetToolboxSelection(selection_);
 
-  const Schedule& doc = win_.Document();
+  const Schedule& doc = ctx_.Document();
   selections_ = ToolboxButtons(doc);
   // The button list holds 300; definitions beyond that are not offered.
   if (selections_.size() > static_cast<std::size_t>(kMaxButtons)) selections_.resize(kMaxButtons);
@@ -67,7 +67,7 @@ void TButtonWin::Rebuild() {
     const int col = static_cast<int>(i) % kPerRow;
     auto* b = new QPushButton(QString::fromStdString(selections_[i].code), this);
     b->setObjectName(QString("tool%1").arg(i));
-    b->setFont(win_.ControlFont());
+    b->setFont(ctx_.ControlFont());
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(QString::fromStdString(selections_[i].description));
     b->setGeometry(col * kStepX, row * kStepY, kButtonWidth, kButtonHeight);
@@ -86,12 +86,12 @@ void TButtonWin::Press(int index) {
   if (index < 0 || index >= static_cast<int>(selections_.size())) return;
   selection_ = selections_[static_cast<std::size_t>(index)];
   setWindowTitle(QString::fromStdString(selection_.description));
-  win_.Grid().SetToolboxSelection(selection_);
-  if (win_.HasDocument()) win_.Document().toolboxActive = 1;
+  grid_.SetToolboxSelection(selection_);
+  if (ctx_.HasDocument()) ctx_.Document().toolboxActive = 1;
 }
 
 void TButtonWin::ShowWindow(bool visible) {
-  if (win_.HasDocument()) win_.Document().toolboxWindowOpen = visible ? 1 : 0;
+  if (ctx_.HasDocument()) ctx_.Document().toolboxWindowOpen = visible ? 1 : 0;
   if (!visible) {
     RememberPosition();
     hide();  // the position stays for the next show
@@ -100,8 +100,8 @@ void TButtonWin::ShowWindow(bool visible) {
     QWidget::show();
     raise();
   }
-  win_.viewport()->update(QRect(40, 0, 40, 40));
-  win_.Commands().Refresh();
+  ctx_.View().viewport()->update(QRect(40, 0, 40, 40));
+  ctx_.Commands().Refresh();
 }
 
 void TButtonWin::closeEvent(QCloseEvent* event) {
@@ -113,10 +113,10 @@ bool TButtonWin::ForwardKey(QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat());
-  QCoreApplication::sendEvent(&win_, &copy);
+  QCoreApplication::sendEvent(&ctx_.View(), &copy);
   // The accelerators belong to the main frame's window; keys pressed here reach their commands too, except
   // while last month is shown, when only Up and Down count.
-  if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && !win_.Grid().LastMonthView()) {
+  if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && !grid_.LastMonthView()) {
     static const std::pair<int, int> kAccelerators[] = {{Qt::Key_F1, cmd::kUndo},
                                                         {Qt::Key_F2, cmd::kBlockFiltersOnOff},
                                                         {Qt::Key_F3, cmd::kOpenPairingsOnly},
@@ -129,7 +129,7 @@ bool TButtonWin::ForwardKey(QEvent* event) {
                                                         {Qt::Key_Equal, cmd::kPairingReport},
                                                         {Qt::Key_H, cmd::kHistory}};
     for (const auto& [k, command] : kAccelerators) {
-      if (k == key->key() && key->modifiers() == Qt::NoModifier) win_.Commands().Execute(command);
+      if (k == key->key() && key->modifiers() == Qt::NoModifier) ctx_.Commands().Execute(command);
     }
   }
   return true;
@@ -154,38 +154,34 @@ bool TButtonWin::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-TButtonWin* ToolboxOf(TqmWin& win) {
-  return win.findChild<TButtonWin*>("TButtonWin", Qt::FindDirectChildrenOnly);
-}
-
-TButtonWin& InstallToolbox(TqmWin& win) {
-  auto* box = new TButtonWin(win);
+TButtonWin& InstallToolbox(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BuildCommands& build,
+                           std::function<void()> loadToolboxFile) {
+  auto* box = new TButtonWin(ctx, grid);
   box->hide();
-  win.Grid().toolboxShown = [box] { return box->isVisible(); };
-  win.Commands().SetHandler(
+  ctx.Commands().SetHandler(
       cmd::kToolBox, [box] { box->ShowWindow(!box->isVisible()); }, {}, [box] { return box->isVisible(); });
-  if (BuildCommands* build = BuildCommandsOf(win)) {
-    QObject::connect(build, &BuildCommands::blocksBuilt, box, [box, &win] {
-      // Build Blocks rebuilds the buttons when the toolbox is to be shown or was never made.
-      if (!win.HasDocument()) return;
-      const bool show = win.Document().toolboxWindowOpen != 0;
-      if (show || !box->IsBuilt()) box->Rebuild();
-      if (show) box->ShowWindow(true);
-    });
-  }
-  QObject::connect(&win, &TqmWin::builtViewClosing, box, [box] {
+  QObject::connect(&build, &BuildCommands::blocksBuilt, box, [box, &ctx] {
+    // Build Blocks rebuilds the buttons when the toolbox is to be shown or was never made.
+    if (!ctx.HasDocument()) return;
+    const bool show = ctx.Document().toolboxWindowOpen != 0;
+    if (show || !box->IsBuilt()) box->Rebuild();
+    if (show) box->ShowWindow(true);
+  });
+  // New codes from elsewhere (the new-file wizard): the buttons are made again.
+  QObject::connect(&ctx.Notes(), &ChangeNotes::toolboxChanged, box, &TButtonWin::Rebuild);
+  QObject::connect(&ctx.Notes(), &ChangeNotes::builtViewClosing, box, [box] {
     box->RememberPosition();
     box->hide();
   });
   // Loading a toolbox definition file: the window shows the new definitions at once when blocks are
   // built; otherwise it is hidden until the next build shows it. A cancelled or failed choice of file
   // changes nothing.
-  win.Commands().SetHandler(
+  ctx.Commands().SetHandler(
       cmd::kImportToolbox,
-      [box, &win] {
-        const Schedule& doc = win.Document();
+      [box, &ctx, load = std::move(loadToolboxFile)] {
+        const Schedule& doc = ctx.Document();
         const auto before = std::make_tuple(doc.absenceCount, doc.toolboxDate, doc.modified);
-        win.Imports().LoadToolboxFile();
+        if (load) load();
         if (std::make_tuple(doc.absenceCount, doc.toolboxDate, doc.modified) == before) return;
         if (doc.blocksBuilt != 0) {
           box->Rebuild();
@@ -194,10 +190,9 @@ TButtonWin& InstallToolbox(TqmWin& win) {
           box->ShowWindow(false);
         }
       },
-      [&win] { return win.HasDocument(); });
+      [&ctx] { return ctx.HasDocument(); });
   // Picking a pairing makes the pairing window the source of the next click again.
-  if (TPairWin* pairs = win.Grid().PairWin())
-    pairs->clearToolboxCaption = [box] { SetCaption(*box, QString()); };
+  pairs.clearToolboxCaption = [box] { SetCaption(*box, QString()); };
   return *box;
 }
 

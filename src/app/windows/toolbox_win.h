@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "rules/toolbox_selection.h"
@@ -15,7 +16,10 @@ class QPushButton;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class BlockGrid;
+class BuildCommands;
+class TPairWin;
 
 class TButtonWin : public QWidget {
   Q_OBJECT
@@ -28,7 +32,8 @@ class TButtonWin : public QWidget {
   static constexpr int kWidth = 450;
   static constexpr int kMaxButtons = 300;
 
-  explicit TButtonWin(TqmWin& win);
+  // The toolbox of `grid`: its buttons set the grid's toolbox selection.
+  TButtonWin(AppContext& ctx, BlockGrid& grid);
 
   // Destroys the buttons and makes them again from the schedule's code definitions; the selection goes
   // back to the first request mark.
@@ -52,7 +57,8 @@ class TButtonWin : public QWidget {
  private:
   bool ForwardKey(QEvent* event);
 
-  TqmWin& win_;
+  AppContext& ctx_;
+  BlockGrid& grid_;
   std::vector<QPushButton*> buttons_;
   std::vector<ToolboxSelection> selections_;
   ToolboxSelection selection_;
@@ -60,9 +66,9 @@ class TButtonWin : public QWidget {
   QPoint remembered_;
 };
 
-// Makes the block window's toolbox (owned by it) and wires command 102 and the grid's corner icon.
-TButtonWin& InstallToolbox(TqmWin& win);
-// The block window's toolbox, or nullptr before InstallToolbox.
-TButtonWin* ToolboxOf(TqmWin& win);
+// Makes the block window's toolbox (owned by the block view) and wires command 102, the builds of `build`
+// and command 901, which loads a toolbox definition file with `loadToolboxFile` and shows what it read.
+TButtonWin& InstallToolbox(AppContext& ctx, BlockGrid& grid, TPairWin& pairs, BuildCommands& build,
+                           std::function<void()> loadToolboxFile);
 
 }  // namespace qm::app

@@ -1,4 +1,4 @@
-#include "app/edit/other_assignment_dialog.h"
+#include "app/grid/other_assignment_dialog.h"
 
 #include "app/widgets/dialog_kit.h"
 
@@ -13,8 +13,7 @@
 
 #include <string>
 
-#include "app/shell/qm_win.h"
-#include "app/shell/toolbar_figures.h"
+#include "app/context/app_context.h"
 #include "model/time_values.h"
 #include "rules/block_checks.h"
 #include "rules/block_totals.h"
@@ -143,25 +142,25 @@ void OtherAssignmentDialog::accept() {
   QDialog::accept();
 }
 
-bool EditOtherAssignment(TqmWin& win, int e, int d) {
-  if (!win.ScheduleOpen()) return false;
-  Schedule& doc = win.Document();
+bool EditOtherAssignment(AppContext& ctx, int e, int d) {
+  if (!ctx.ScheduleOpen()) return false;
+  Schedule& doc = ctx.Document();
   if (!doc.IsEmployeeRow(e) || d < 0 || d >= kDaySlots) return false;
   if (doc.employees[static_cast<std::size_t>(e)].dayAssign[static_cast<std::size_t>(d)] != kDayCode)
     return false;
 
-  OtherAssignmentDialog dialog(doc, e, d, win.window());
+  OtherAssignmentDialog dialog(doc, e, d, ctx.DialogParent());
   if (dialog.exec() != QDialog::Accepted) return false;
 
-  Ui& ui = win.UiPort();
+  Ui& ui = ctx.UiPort();
   CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
   if (doc.crewType == kCaptains) CheckTwoCaptains(doc, ui);
   ComputeCredit(doc, ui, e, false);
   doc.modified = 1;
   ui.Changed(Ui::ChangeNote{Ui::ChangeNote::Rows, {e}, {}});
-  win.viewport()->update();
-  RefreshToolbarFigures(win);
-  win.DocumentChanged();
+  ctx.RepaintView();
+  ctx.RefreshFigures();
+  ctx.DocumentChanged();
   return true;
 }
 

@@ -23,7 +23,7 @@ class QLineEdit;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
 
 // What the dialog's controls hold.
 struct OtherAssignmentFields {
@@ -69,6 +69,6 @@ class OtherAssignmentDialog : public QDialog {
 // and the window and tool-bar figures are refreshed. Returns true when OK stored the details; false for
 // Cancel, or when (e, d) is not a code day of the open schedule (nothing opens). The click's own
 // follow-up (ComputeNetCoverage) stays with the caller.
-bool EditOtherAssignment(TqmWin& win, int e, int d);
+bool EditOtherAssignment(AppContext& ctx, int e, int d);
 
 }  // namespace qm::app

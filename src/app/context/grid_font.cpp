@@ -1,4 +1,4 @@
-#include "app/grid/grid_font.h"
+#include "app/context/grid_font.h"
 
 #include <cstdlib>
 
