@@ -10,22 +10,25 @@
 
 namespace {
 
-class TFuzz : public qm::Persistent {
- public:
-  std::string_view StreamClassName() const override { return "TFuzz"; }
-  int32_t StreamClassVersion() const override { return 2; }
-  void WriteBody(qm::OutStream& out) const override {
-    out.WriteWord(number);
-    out.WriteString(text);
-  }
-  void ReadBody(qm::InStream& in, int32_t version) override {
-    number = in.ReadWord();
-    if (version >= 1) in.ReadString(text);
-  }
-
+// A small framed record: class "TFuzz" version 2, a word, then (from class version 1) a string.
+struct TFuzz {
   int32_t number = 0;
   std::string text;
 };
+
+void WriteFuzz(qm::OutStream& out, const TFuzz& t) {
+  out.WriteFrame("TFuzz", 2, [&t](qm::OutStream& o) {
+    o.WriteWord(t.number);
+    o.WriteString(t.text);
+  });
+}
+
+bool ReadFuzz(qm::InStream& in, TFuzz& t) {
+  return in.ReadFrame("TFuzz", [&t](qm::InStream& i, int32_t version) {
+    t.number = i.ReadWord();
+    if (version >= 1) i.ReadString(t.text);
+  });
+}
 
 struct Items {
   uint8_t byte = 0;
@@ -46,7 +49,7 @@ Items ReadItems(qm::InStream& in) {
   items.raw = in.ReadRawInt32();
   items.first = in.ReadString();
   in.ReadString(items.second);
-  items.objectRead = in.ReadObjectInto(items.object);
+  items.objectRead = ReadFuzz(in, items.object);
   return items;
 }
 
@@ -66,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   out.WriteRawInt32(items.raw);
   out.WriteString(items.first);
   out.WriteString(items.second);
-  out.WriteObject(items.object);
+  WriteFuzz(out, items.object);
   qm::InStream again(out.Data());
   const Items back = ReadItems(again);
   if (!again.Good() || !again.AtEnd() || back.byte != items.byte || back.word != items.word ||

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -11,30 +12,7 @@
 
 namespace qm::cli {
 
-namespace {
-
 using nlohmann::json;
-
-json Text(std::string_view s) {
-  return Latin1ToUtf8(s);
-}
-
-template <std::size_t N>
-json Texts(const std::array<std::string, N>& texts) {
-  json a = json::array();
-  for (const std::string& s : texts) a.push_back(Text(s));
-  return a;
-}
-
-json DayDateJson(const DayDate& d) {
-  return json::array({d.day, d.month, d.year});
-}
-
-json DateJson(Date date) {
-  return DayDateJson(DayDateOf(date));
-}
-
-}  // namespace
 
 std::string Latin1ToUtf8(std::string_view bytes) {
   std::string out;
@@ -120,219 +98,6 @@ std::string_view KindName(ScheduleFileKind kind) {
       return "viewer final";
   }
   return "schedule";
-}
-
-json PairingToJson(const TPair& p) {
-  return json{
-      {"onTime", p.onTime},
-      {"offTime", p.offTime},
-      {"credit", p.credit},
-      {"length", p.length},
-      {"adjLength", p.adjLength},
-      {"tafb", p.tafb},
-      {"number", p.number},
-      {"position", Text(p.position)},
-      {"daysOfOp", p.daysOfOp},
-      {"excludedCredit", p.excludedCredit},
-      {"dayProperty", p.dayProperty},
-      {"startTime", p.startTime},
-      {"startTimeAtBase", p.startTimeAtBase},
-      {"onDutyBreak", p.onDutyBreak},
-      {"dutyTime", p.dutyTime},
-      {"hardTime", p.hardTime},
-      {"dayCredit", p.dayCredit},
-      {"fatUnits", p.fatUnits},
-      {"restAfter", p.restAfter},
-      {"spillsOvernight", p.spillsOvernight},
-      {"usaSegments", p.usaSegments},
-      {"filterMark", p.filterMark},
-      {"valid", p.valid},
-      {"creditClass", p.creditClass},
-      {"validationMsg", Text(p.validationMsg)},
-      {"listingText", Text(p.listingText)},
-      {"detailText", Text(p.detailText)},
-      {"layovers", Text(p.layovers)},
-      {"prefix", Text(p.prefix)},
-      {"created", DateJson(p.created)},
-      {"name", Text(p.Name())},
-  };
-}
-
-json EmployeeToJson(const TPilot& e) {
-  return json{
-      {"name", Text(e.name)},
-      {"bidNote1", Text(e.bidNote1)},
-      {"bidNote2", Text(e.bidNote2)},
-      {"notes", Text(e.notes)},
-      {"illegalities", Text(e.illegalities)},
-      {"carsResults", Text(e.carsResults)},
-      {"warnings", Text(e.warnings)},
-      {"dayCode", Texts(e.dayCode)},
-      {"dayCompanyCode", Texts(e.dayCompanyCode)},
-      {"bidText", Text(e.bidText)},
-      {"bidSummary", Text(e.bidSummary)},
-      {"quals", Text(e.quals)},
-      {"last89HardText", Text(e.last89HardText)},
-      {"empNumber", e.empNumber},
-      {"reservedD", e.reservedD},
-      {"wholeMonthLeave", e.wholeMonthLeave},
-      {"dayAssign", e.dayAssign},
-      {"dayOffRequest", e.dayOffRequest},
-      {"dayDetail", e.dayDetail},
-      {"prevDay", e.prevDay},
-      {"prevDayCode", Texts(e.prevDayCode)},
-      {"dutyRecords", e.dutyRecords},
-      {"dayLocked", e.dayLocked},
-      {"dayIllegal", e.dayIllegal},
-      {"dayWarn", e.dayWarn},
-      {"last89Hard", e.last89Hard},
-      {"filterMarks", e.filterMarks},
-      {"draftCredit", e.draftCredit},
-      {"reservedA", e.reservedA},
-      {"extraCredit", e.extraCredit},
-      {"timeBank", e.timeBank},
-      {"timeBankCredit", e.timeBankCredit},
-      {"albCredit", e.albCredit},
-      {"trainingAtHome", e.trainingAtHome},
-      {"outsideWindow", e.outsideWindow},
-      {"creditCarriedIn", e.creditCarriedIn},
-      {"legalForCheckin", e.legalForCheckin},
-      {"fatigueUnitsIn", e.fatigueUnitsIn},
-      {"reservedB", e.reservedB},
-      {"blockComplete", e.blockComplete},
-      {"minBlockOverride", e.minBlockOverride},
-      {"maxBlockOverride", e.maxBlockOverride},
-      {"minDaysOffOverride", e.minDaysOffOverride},
-      {"specialQual", e.specialQual},
-      {"ageMedFlags", e.ageMedFlags},
-      {"trn", e.trn},
-      {"noTZ", e.noTZ},
-      {"noYCG", e.noYCG},
-      {"reservedC", e.reservedC},
-      {"bidReserveOrLOA", e.bidReserveOrLOA},
-      {"belowLine", e.belowLine},
-      {"creditHours", e.creditHours},
-      {"creditMinutes", e.creditMinutes},
-      {"clipSelected", e.clipSelected},
-      {"frenchUpToDate", e.frenchUpToDate},
-      {"exported", e.exported},
-      {"blockCredit", e.blockCredit},
-  };
-}
-
-json AbsenceToJson(const TAbsence& a) {
-  return json{
-      {"code", Text(a.code)},
-      {"companyCode", Text(a.companyCode)},
-      {"caption", Text(a.caption)},
-      {"startTime", a.startTime},
-      {"endTime", a.endTime},
-      {"credit", a.credit},
-      {"hardTime", a.hardTime},
-      {"containsDuty", a.containsDuty},
-      {"carsDuty", a.carsDuty},
-      {"includeCredit", a.includeCredit},
-      {"showInToolbox", a.showInToolbox},
-  };
-}
-
-json ScheduleToJson(const Schedule& doc) {
-  json j;
-  // The month calendar.
-  j["dayCount"] = doc.dayCount;
-  j["firstWeekday"] = doc.firstWeekday;
-  j["monthNumber"] = doc.monthNumber;
-  j["yearNumber"] = doc.yearNumber;
-  j["monthShort"] = Text(doc.monthShort);
-  j["yearText"] = Text(doc.yearText);
-  json dayDate = json::array();
-  for (const DayDate& d : doc.dayDate) dayDate.push_back(DayDateJson(d));
-  j["dayDate"] = dayDate;
-  json prevDate = json::array();
-  for (const DayDate& d : doc.prevDate) prevDate.push_back(DayDateJson(d));
-  j["prevDate"] = prevDate;
-  j["dayName"] = Texts(doc.dayName);
-  j["weekend"] = doc.weekend;
-  j["dstChangeMinute"] = doc.dstChangeMinute;
-  j["dstShift"] = doc.dstShift;
-  j["dstSpringDate"] = DateJson(doc.dstSpringDate);
-  j["dstFallDate"] = DateJson(doc.dstFallDate);
-
-  // Month, crew group and rules.
-  j["crewType"] = doc.crewType;
-  j["groupCode"] = Text(doc.groupCode);
-  j["lastBasePairIndex"] = doc.lastBasePairIndex;
-  j["blockAvg"] = doc.blockAvg;
-  j["blockMax"] = doc.blockMax;
-  j["blockMin"] = doc.blockMin;
-  j["daysOffBlockHolder"] = doc.daysOffBlockHolder;
-  j["daysOffReserve"] = doc.daysOffReserve;
-  j["reducedMax"] = doc.reducedMax;
-  j["reducedMin"] = doc.reducedMin;
-  j["reducedMinDaysOff"] = doc.reducedMinDaysOff;
-  j["checkPilotMax"] = doc.checkPilotMax;
-  j["reservedWords"] = doc.reservedWords;
-
-  // Texts and stored items nothing reads.
-  j["pairFilters"] = Texts(doc.pairFilters);
-  j["toolboxDate"] = Text(doc.toolboxDate);
-  j["routeSummary"] = Text(doc.routeSummary);
-  j["sharedNotes"] = Text(doc.sharedNotes);
-  j["airportTable"] = Text(doc.airportTable);
-  j["reservedFlags"] = doc.reservedFlags;
-  j["reservedStrings"] = Texts(doc.reservedStrings);
-  j["reservedWord"] = doc.reservedWord;
-  j["reservedText1"] = Text(doc.reservedText1);
-  j["reservedText2"] = Text(doc.reservedText2);
-  j["reservedTail"] = Texts(doc.reservedTail);
-
-  // State and view flags.
-  j["showHeld"] = doc.showHeld;
-  j["filterView"] = doc.filterView;
-  j["blocksBuilt"] = doc.blocksBuilt;
-  j["modified"] = doc.modified;
-  j["neverSaved"] = doc.neverSaved;
-  j["docState"] = doc.docState;
-  j["viewKind"] = doc.viewKind;
-  j["viewerExportKind"] = doc.viewerExportKind;
-  j["fileName"] = Text(doc.fileName);
-  j["pairWindowOpen"] = doc.pairWindowOpen;
-  j["toolboxWindowOpen"] = doc.toolboxWindowOpen;
-  j["bidsWindowOpen"] = doc.bidsWindowOpen;
-  j["pairFilterOn"] = doc.pairFilterOn;
-  j["netCoverage"] = doc.netCoverage;
-
-  // Records.
-  const int32_t lastPair = std::min<int32_t>(doc.lastPairIndex, Schedule::kMaxPairings - 1);
-  const int32_t employees = std::clamp<int32_t>(doc.employeeCount, 0, Schedule::kMaxEmployees);
-  const int32_t absences = std::clamp<int32_t>(doc.absenceCount, 0, Schedule::kMaxAbsences);
-  j["lastPairIndex"] = doc.lastPairIndex;
-  j["employeeCount"] = doc.employeeCount;
-  j["absenceCount"] = doc.absenceCount;
-  json pairings = json::array();
-  for (int32_t p = 0; p <= lastPair; ++p) pairings.push_back(PairingToJson(doc.pairings[p]));
-  j["pairings"] = pairings;
-  json rows = json::array();
-  for (int32_t e = 0; e < employees; ++e) rows.push_back(EmployeeToJson(doc.employees[e]));
-  j["employees"] = rows;
-  json defs = json::array();
-  for (int32_t a = 0; a < absences; ++a) defs.push_back(AbsenceToJson(doc.absences[a]));
-  j["absences"] = defs;
-  j["undo"] = Text(UndoString(doc));
-  return j;
-}
-
-json LoadResultToJson(const std::string& path, const LoadResult& load) {
-  return json{
-      {"path", Text(path)},
-      {"kind", KindName(load.kind)},
-      {"version", Text(load.version)},
-      {"damaged", load.damaged},
-      {"blocksBuilt", load.wasBuilt ? 1 : 0},
-      {"pairWindowOpen", load.pairWindowOpen ? 1 : 0},
-      {"toolboxWindowOpen", load.toolboxWindowOpen ? 1 : 0},
-      {"bidsWindowOpen", load.bidsWindowOpen ? 1 : 0},
-  };
 }
 
 namespace {
@@ -467,13 +232,58 @@ class JsonStream {
   bool afterKey_ = false;
 };
 
+// The records of one kind in use, written as an array of their objects.
+template <typename Record>
+struct Records {
+  const Record* first;
+  int32_t count;
+};
+
+// The file's own facts from a load.
+struct FileFacts {
+  const std::string& path;
+  const LoadResult& load;
+};
+
+// What the top level of the dump is made of: the document and the file's facts.
+struct DumpSource {
+  const Schedule& doc;
+  FileFacts file;
+};
+
+// One member of an object: its name, how the streaming writer writes its value and the same value as a
+// JSON value. Both come from one getter (Field), so that the two writers cannot drift apart.
+template <typename Source>
+struct Member {
+  std::string_view key;
+  void (*write)(JsonStream&, const Source&);
+  json (*value)(const Source&);
+};
+
+// The members of each kind of object, in the byte order of their names (as a JSON object prints them).
+const std::vector<Member<TPair>>& MembersOf(const TPair&);
+const std::vector<Member<TPilot>>& MembersOf(const TPilot&);
+const std::vector<Member<TAbsence>>& MembersOf(const TAbsence&);
+const std::vector<Member<FileFacts>>& MembersOf(const FileFacts&);
+const std::vector<Member<DumpSource>>& MembersOf(const DumpSource&);
+
 template <typename T>
 struct IsStdArray : std::false_type {};
 template <typename T, std::size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
 
-// A field's value as ScheduleToJson converts it: numbers, flags, Latin-1 texts, dates as [day, month,
-// year], arrays element by element.
+template <typename T>
+struct IsRecords : std::false_type {};
+template <typename Record>
+struct IsRecords<Records<Record>> : std::true_type {};
+
+template <typename Source>
+void PutObject(JsonStream& w, const Source& source);
+template <typename Source>
+json ObjectJson(const Source& source);
+
+// A value as the streaming writer writes it: numbers, flags, Latin-1 texts, dates as [day, month, year],
+// arrays element by element, records and the file's facts as objects.
 template <typename T>
 void Put(JsonStream& w, const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
@@ -490,6 +300,12 @@ void Put(JsonStream& w, const T& value) {
     w.EndArray();
   } else if constexpr (std::is_same_v<T, Date>) {
     Put(w, DayDateOf(value));
+  } else if constexpr (IsRecords<T>::value) {
+    w.BeginArray();
+    for (int32_t i = 0; i < value.count; ++i) PutObject(w, value.first[i]);
+    w.EndArray();
+  } else if constexpr (std::is_same_v<T, FileFacts>) {
+    PutObject(w, value);
   } else {
     static_assert(IsStdArray<T>::value, "a field of a kind the dump does not write");
     w.BeginArray();
@@ -498,284 +314,327 @@ void Put(JsonStream& w, const T& value) {
   }
 }
 
-// One member of a record's object: its name and how its value is written. A record's members go out in
-// the byte order of their names, as a JSON object built from them would print them.
-template <typename Record>
-struct Member {
-  std::string_view key;
-  void (*write)(JsonStream&, const Record&);
-};
-
-template <typename Record>
-std::vector<Member<Record>> InKeyOrder(std::vector<Member<Record>> members) {
-  std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
-  return members;
+// The same value as a JSON value.
+template <typename T>
+json ToJson(const T& value) {
+  if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T>) {
+    return value;
+  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+    return Latin1ToUtf8(value);
+  } else if constexpr (std::is_same_v<T, DayDate>) {
+    return json::array({value.day, value.month, value.year});
+  } else if constexpr (std::is_same_v<T, Date>) {
+    return ToJson(DayDateOf(value));
+  } else if constexpr (IsRecords<T>::value) {
+    json a = json::array();
+    for (int32_t i = 0; i < value.count; ++i) a.push_back(ObjectJson(value.first[i]));
+    return a;
+  } else if constexpr (std::is_same_v<T, FileFacts>) {
+    return ObjectJson(value);
+  } else {
+    static_assert(IsStdArray<T>::value, "a field of a kind the dump does not write");
+    json a = json::array();
+    for (const auto& element : value) a.push_back(ToJson(element));
+    return a;
+  }
 }
 
-template <typename Record>
-void PutObject(JsonStream& w, const Record& record, const std::vector<Member<Record>>& members) {
+template <typename Source>
+void PutObject(JsonStream& w, const Source& source) {
   w.BeginObject();
-  for (const Member<Record>& m : members) {
+  for (const Member<Source>& m : MembersOf(source)) {
     w.Key(m.key);
-    m.write(w, record);
+    m.write(w, source);
   }
   w.EndObject();
 }
 
-#define QM_MEMBER(Record, field)                                     \
-  Member<Record> {                                                   \
-#field, [](JsonStream & w, const Record& r) { Put(w, r.field); } \
-  }
+template <typename Source>
+json ObjectJson(const Source& source) {
+  json j = json::object();
+  for (const Member<Source>& m : MembersOf(source)) j[std::string(m.key)] = m.value(source);
+  return j;
+}
 
-const std::vector<Member<TPair>>& PairingMembers() {
+// A member whose value `get` (a lambda without captures) reads from the source.
+template <typename Source, typename Get>
+Member<Source> Field(std::string_view key, Get) {
+  return {key, [](JsonStream& w, const Source& s) { Put(w, Get{}(s)); },
+          [](const Source& s) { return ToJson(Get{}(s)); }};
+}
+
+template <typename Source>
+std::vector<Member<Source>> InKeyOrder(std::vector<Member<Source>> members) {
+  std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+  return members;
+}
+
+// A stored or computed field of a record, under its own name.
+#define QM_FIELD(Record, field) \
+  Field<Record>(                \
+      #field, [](const Record& r) -> const auto& { return r.field; })
+
+const std::vector<Member<TPair>>& MembersOf(const TPair&) {
   static const std::vector<Member<TPair>> members = InKeyOrder<TPair>({
-      QM_MEMBER(TPair, onTime),
-      QM_MEMBER(TPair, offTime),
-      QM_MEMBER(TPair, credit),
-      QM_MEMBER(TPair, length),
-      QM_MEMBER(TPair, adjLength),
-      QM_MEMBER(TPair, tafb),
-      QM_MEMBER(TPair, number),
-      QM_MEMBER(TPair, position),
-      QM_MEMBER(TPair, daysOfOp),
-      QM_MEMBER(TPair, excludedCredit),
-      QM_MEMBER(TPair, dayProperty),
-      QM_MEMBER(TPair, startTime),
-      QM_MEMBER(TPair, startTimeAtBase),
-      QM_MEMBER(TPair, onDutyBreak),
-      QM_MEMBER(TPair, dutyTime),
-      QM_MEMBER(TPair, hardTime),
-      QM_MEMBER(TPair, dayCredit),
-      QM_MEMBER(TPair, fatUnits),
-      QM_MEMBER(TPair, restAfter),
-      QM_MEMBER(TPair, spillsOvernight),
-      QM_MEMBER(TPair, usaSegments),
-      QM_MEMBER(TPair, filterMark),
-      QM_MEMBER(TPair, valid),
-      QM_MEMBER(TPair, creditClass),
-      QM_MEMBER(TPair, validationMsg),
-      QM_MEMBER(TPair, listingText),
-      QM_MEMBER(TPair, detailText),
-      QM_MEMBER(TPair, layovers),
-      QM_MEMBER(TPair, prefix),
-      QM_MEMBER(TPair, created),
-      Member<TPair>{"name", [](JsonStream& w, const TPair& p) { Put(w, p.Name()); }},
+      QM_FIELD(TPair, onTime),
+      QM_FIELD(TPair, offTime),
+      QM_FIELD(TPair, credit),
+      QM_FIELD(TPair, length),
+      QM_FIELD(TPair, adjLength),
+      QM_FIELD(TPair, tafb),
+      QM_FIELD(TPair, number),
+      QM_FIELD(TPair, position),
+      QM_FIELD(TPair, daysOfOp),
+      QM_FIELD(TPair, excludedCredit),
+      QM_FIELD(TPair, dayProperty),
+      QM_FIELD(TPair, startTime),
+      QM_FIELD(TPair, startTimeAtBase),
+      QM_FIELD(TPair, onDutyBreak),
+      QM_FIELD(TPair, dutyTime),
+      QM_FIELD(TPair, hardTime),
+      QM_FIELD(TPair, dayCredit),
+      QM_FIELD(TPair, fatUnits),
+      QM_FIELD(TPair, restAfter),
+      QM_FIELD(TPair, spillsOvernight),
+      QM_FIELD(TPair, usaSegments),
+      QM_FIELD(TPair, filterMark),
+      QM_FIELD(TPair, valid),
+      QM_FIELD(TPair, creditClass),
+      QM_FIELD(TPair, validationMsg),
+      QM_FIELD(TPair, listingText),
+      QM_FIELD(TPair, detailText),
+      QM_FIELD(TPair, layovers),
+      QM_FIELD(TPair, prefix),
+      QM_FIELD(TPair, created),
+      Field<TPair>("name", [](const TPair& p) { return p.Name(); }),
   });
   return members;
 }
 
-const std::vector<Member<TPilot>>& EmployeeMembers() {
+const std::vector<Member<TPilot>>& MembersOf(const TPilot&) {
   static const std::vector<Member<TPilot>> members = InKeyOrder<TPilot>({
-      QM_MEMBER(TPilot, name),
-      QM_MEMBER(TPilot, bidNote1),
-      QM_MEMBER(TPilot, bidNote2),
-      QM_MEMBER(TPilot, notes),
-      QM_MEMBER(TPilot, illegalities),
-      QM_MEMBER(TPilot, carsResults),
-      QM_MEMBER(TPilot, warnings),
-      QM_MEMBER(TPilot, dayCode),
-      QM_MEMBER(TPilot, dayCompanyCode),
-      QM_MEMBER(TPilot, bidText),
-      QM_MEMBER(TPilot, bidSummary),
-      QM_MEMBER(TPilot, quals),
-      QM_MEMBER(TPilot, last89HardText),
-      QM_MEMBER(TPilot, empNumber),
-      QM_MEMBER(TPilot, reservedD),
-      QM_MEMBER(TPilot, wholeMonthLeave),
-      QM_MEMBER(TPilot, dayAssign),
-      QM_MEMBER(TPilot, dayOffRequest),
-      QM_MEMBER(TPilot, dayDetail),
-      QM_MEMBER(TPilot, prevDay),
-      QM_MEMBER(TPilot, prevDayCode),
-      QM_MEMBER(TPilot, dutyRecords),
-      QM_MEMBER(TPilot, dayLocked),
-      QM_MEMBER(TPilot, dayIllegal),
-      QM_MEMBER(TPilot, dayWarn),
-      QM_MEMBER(TPilot, last89Hard),
-      QM_MEMBER(TPilot, filterMarks),
-      QM_MEMBER(TPilot, draftCredit),
-      QM_MEMBER(TPilot, reservedA),
-      QM_MEMBER(TPilot, extraCredit),
-      QM_MEMBER(TPilot, timeBank),
-      QM_MEMBER(TPilot, timeBankCredit),
-      QM_MEMBER(TPilot, albCredit),
-      QM_MEMBER(TPilot, trainingAtHome),
-      QM_MEMBER(TPilot, outsideWindow),
-      QM_MEMBER(TPilot, creditCarriedIn),
-      QM_MEMBER(TPilot, legalForCheckin),
-      QM_MEMBER(TPilot, fatigueUnitsIn),
-      QM_MEMBER(TPilot, reservedB),
-      QM_MEMBER(TPilot, blockComplete),
-      QM_MEMBER(TPilot, minBlockOverride),
-      QM_MEMBER(TPilot, maxBlockOverride),
-      QM_MEMBER(TPilot, minDaysOffOverride),
-      QM_MEMBER(TPilot, specialQual),
-      QM_MEMBER(TPilot, ageMedFlags),
-      QM_MEMBER(TPilot, trn),
-      QM_MEMBER(TPilot, noTZ),
-      QM_MEMBER(TPilot, noYCG),
-      QM_MEMBER(TPilot, reservedC),
-      QM_MEMBER(TPilot, bidReserveOrLOA),
-      QM_MEMBER(TPilot, belowLine),
-      QM_MEMBER(TPilot, creditHours),
-      QM_MEMBER(TPilot, creditMinutes),
-      QM_MEMBER(TPilot, clipSelected),
-      QM_MEMBER(TPilot, frenchUpToDate),
-      QM_MEMBER(TPilot, exported),
-      QM_MEMBER(TPilot, blockCredit),
+      QM_FIELD(TPilot, name),
+      QM_FIELD(TPilot, bidNote1),
+      QM_FIELD(TPilot, bidNote2),
+      QM_FIELD(TPilot, notes),
+      QM_FIELD(TPilot, illegalities),
+      QM_FIELD(TPilot, carsResults),
+      QM_FIELD(TPilot, warnings),
+      QM_FIELD(TPilot, dayCode),
+      QM_FIELD(TPilot, dayCompanyCode),
+      QM_FIELD(TPilot, bidText),
+      QM_FIELD(TPilot, bidSummary),
+      QM_FIELD(TPilot, quals),
+      QM_FIELD(TPilot, last89HardText),
+      QM_FIELD(TPilot, empNumber),
+      QM_FIELD(TPilot, reservedD),
+      QM_FIELD(TPilot, wholeMonthLeave),
+      QM_FIELD(TPilot, dayAssign),
+      QM_FIELD(TPilot, dayOffRequest),
+      QM_FIELD(TPilot, dayDetail),
+      QM_FIELD(TPilot, prevDay),
+      QM_FIELD(TPilot, prevDayCode),
+      QM_FIELD(TPilot, dutyRecords),
+      QM_FIELD(TPilot, dayLocked),
+      QM_FIELD(TPilot, dayIllegal),
+      QM_FIELD(TPilot, dayWarn),
+      QM_FIELD(TPilot, last89Hard),
+      QM_FIELD(TPilot, filterMarks),
+      QM_FIELD(TPilot, draftCredit),
+      QM_FIELD(TPilot, reservedA),
+      QM_FIELD(TPilot, extraCredit),
+      QM_FIELD(TPilot, timeBank),
+      QM_FIELD(TPilot, timeBankCredit),
+      QM_FIELD(TPilot, albCredit),
+      QM_FIELD(TPilot, trainingAtHome),
+      QM_FIELD(TPilot, outsideWindow),
+      QM_FIELD(TPilot, creditCarriedIn),
+      QM_FIELD(TPilot, legalForCheckin),
+      QM_FIELD(TPilot, fatigueUnitsIn),
+      QM_FIELD(TPilot, reservedB),
+      QM_FIELD(TPilot, blockComplete),
+      QM_FIELD(TPilot, minBlockOverride),
+      QM_FIELD(TPilot, maxBlockOverride),
+      QM_FIELD(TPilot, minDaysOffOverride),
+      QM_FIELD(TPilot, specialQual),
+      QM_FIELD(TPilot, ageMedFlags),
+      QM_FIELD(TPilot, trn),
+      QM_FIELD(TPilot, noTZ),
+      QM_FIELD(TPilot, noYCG),
+      QM_FIELD(TPilot, reservedC),
+      QM_FIELD(TPilot, bidReserveOrLOA),
+      QM_FIELD(TPilot, belowLine),
+      QM_FIELD(TPilot, creditHours),
+      QM_FIELD(TPilot, creditMinutes),
+      QM_FIELD(TPilot, clipSelected),
+      QM_FIELD(TPilot, frenchUpToDate),
+      QM_FIELD(TPilot, exported),
+      QM_FIELD(TPilot, blockCredit),
   });
   return members;
 }
 
-const std::vector<Member<TAbsence>>& AbsenceMembers() {
+const std::vector<Member<TAbsence>>& MembersOf(const TAbsence&) {
   static const std::vector<Member<TAbsence>> members = InKeyOrder<TAbsence>({
-      QM_MEMBER(TAbsence, code),
-      QM_MEMBER(TAbsence, companyCode),
-      QM_MEMBER(TAbsence, caption),
-      QM_MEMBER(TAbsence, startTime),
-      QM_MEMBER(TAbsence, endTime),
-      QM_MEMBER(TAbsence, credit),
-      QM_MEMBER(TAbsence, hardTime),
-      QM_MEMBER(TAbsence, containsDuty),
-      QM_MEMBER(TAbsence, carsDuty),
-      QM_MEMBER(TAbsence, includeCredit),
-      QM_MEMBER(TAbsence, showInToolbox),
+      QM_FIELD(TAbsence, code),
+      QM_FIELD(TAbsence, companyCode),
+      QM_FIELD(TAbsence, caption),
+      QM_FIELD(TAbsence, startTime),
+      QM_FIELD(TAbsence, endTime),
+      QM_FIELD(TAbsence, credit),
+      QM_FIELD(TAbsence, hardTime),
+      QM_FIELD(TAbsence, containsDuty),
+      QM_FIELD(TAbsence, carsDuty),
+      QM_FIELD(TAbsence, includeCredit),
+      QM_FIELD(TAbsence, showInToolbox),
   });
   return members;
 }
-
-// What the top level of the dump is made of: the document and the file's facts from its load.
-struct DumpSource {
-  const Schedule& doc;
-  const std::string& path;
-  const LoadResult& load;
-};
 
 // The members of "file": the path and what the load found.
-const std::vector<Member<DumpSource>>& FileMembers() {
+const std::vector<Member<FileFacts>>& MembersOf(const FileFacts&) {
+  using Facts = const FileFacts&;
+  static const std::vector<Member<FileFacts>> members = InKeyOrder<FileFacts>({
+      Field<FileFacts>(
+          "path", [](Facts f) -> const auto& { return f.path; }),
+      Field<FileFacts>("kind", [](Facts f) { return KindName(f.load.kind); }),
+      Field<FileFacts>(
+          "version", [](Facts f) -> const auto& { return f.load.version; }),
+      Field<FileFacts>("damaged", [](Facts f) { return f.load.damaged; }),
+      Field<FileFacts>("blocksBuilt", [](Facts f) { return f.load.wasBuilt ? 1 : 0; }),
+      Field<FileFacts>("pairWindowOpen", [](Facts f) { return f.load.pairWindowOpen ? 1 : 0; }),
+      Field<FileFacts>("toolboxWindowOpen", [](Facts f) { return f.load.toolboxWindowOpen ? 1 : 0; }),
+      Field<FileFacts>("bidsWindowOpen", [](Facts f) { return f.load.bidsWindowOpen ? 1 : 0; }),
+  });
+  return members;
+}
+
+// A field of the document, under its own name.
+#define QM_DOC_FIELD(field) \
+  Field<DumpSource>(        \
+      #field, [](const DumpSource& s) -> const auto& { return s.doc.field; })
+
+const std::vector<Member<DumpSource>>& MembersOf(const DumpSource&) {
   using Source = const DumpSource&;
   static const std::vector<Member<DumpSource>> members = InKeyOrder<DumpSource>({
-      {"path", [](JsonStream& w, Source s) { Put(w, s.path); }},
-      {"kind", [](JsonStream& w, Source s) { Put(w, KindName(s.load.kind)); }},
-      {"version", [](JsonStream& w, Source s) { Put(w, s.load.version); }},
-      {"damaged", [](JsonStream& w, Source s) { Put(w, s.load.damaged); }},
-      {"blocksBuilt", [](JsonStream& w, Source s) { w.Integer(s.load.wasBuilt ? 1 : 0); }},
-      {"pairWindowOpen", [](JsonStream& w, Source s) { w.Integer(s.load.pairWindowOpen ? 1 : 0); }},
-      {"toolboxWindowOpen", [](JsonStream& w, Source s) { w.Integer(s.load.toolboxWindowOpen ? 1 : 0); }},
-      {"bidsWindowOpen", [](JsonStream& w, Source s) { w.Integer(s.load.bidsWindowOpen ? 1 : 0); }},
-  });
-  return members;
-}
-
-#define QM_DOC_MEMBER(field)                                                 \
-  Member<DumpSource> {                                                       \
-#field, [](JsonStream & w, const DumpSource& s) { Put(w, s.doc.field); } \
-  }
-
-const std::vector<Member<DumpSource>>& DocumentMembers() {
-  static const std::vector<Member<DumpSource>> members = InKeyOrder<DumpSource>({
       // The month calendar.
-      QM_DOC_MEMBER(dayCount),
-      QM_DOC_MEMBER(firstWeekday),
-      QM_DOC_MEMBER(monthNumber),
-      QM_DOC_MEMBER(yearNumber),
-      QM_DOC_MEMBER(monthShort),
-      QM_DOC_MEMBER(yearText),
-      QM_DOC_MEMBER(dayDate),
-      QM_DOC_MEMBER(prevDate),
-      QM_DOC_MEMBER(dayName),
-      QM_DOC_MEMBER(weekend),
-      QM_DOC_MEMBER(dstChangeMinute),
-      QM_DOC_MEMBER(dstShift),
-      QM_DOC_MEMBER(dstSpringDate),
-      QM_DOC_MEMBER(dstFallDate),
+      QM_DOC_FIELD(dayCount),
+      QM_DOC_FIELD(firstWeekday),
+      QM_DOC_FIELD(monthNumber),
+      QM_DOC_FIELD(yearNumber),
+      QM_DOC_FIELD(monthShort),
+      QM_DOC_FIELD(yearText),
+      QM_DOC_FIELD(dayDate),
+      QM_DOC_FIELD(prevDate),
+      QM_DOC_FIELD(dayName),
+      QM_DOC_FIELD(weekend),
+      QM_DOC_FIELD(dstChangeMinute),
+      QM_DOC_FIELD(dstShift),
+      QM_DOC_FIELD(dstSpringDate),
+      QM_DOC_FIELD(dstFallDate),
       // Month, crew group and rules.
-      QM_DOC_MEMBER(crewType),
-      QM_DOC_MEMBER(groupCode),
-      QM_DOC_MEMBER(lastBasePairIndex),
-      QM_DOC_MEMBER(blockAvg),
-      QM_DOC_MEMBER(blockMax),
-      QM_DOC_MEMBER(blockMin),
-      QM_DOC_MEMBER(daysOffBlockHolder),
-      QM_DOC_MEMBER(daysOffReserve),
-      QM_DOC_MEMBER(reducedMax),
-      QM_DOC_MEMBER(reducedMin),
-      QM_DOC_MEMBER(reducedMinDaysOff),
-      QM_DOC_MEMBER(checkPilotMax),
-      QM_DOC_MEMBER(reservedWords),
+      QM_DOC_FIELD(crewType),
+      QM_DOC_FIELD(groupCode),
+      QM_DOC_FIELD(lastBasePairIndex),
+      QM_DOC_FIELD(blockAvg),
+      QM_DOC_FIELD(blockMax),
+      QM_DOC_FIELD(blockMin),
+      QM_DOC_FIELD(daysOffBlockHolder),
+      QM_DOC_FIELD(daysOffReserve),
+      QM_DOC_FIELD(reducedMax),
+      QM_DOC_FIELD(reducedMin),
+      QM_DOC_FIELD(reducedMinDaysOff),
+      QM_DOC_FIELD(checkPilotMax),
+      QM_DOC_FIELD(reservedWords),
       // Texts and stored items nothing reads.
-      QM_DOC_MEMBER(pairFilters),
-      QM_DOC_MEMBER(toolboxDate),
-      QM_DOC_MEMBER(routeSummary),
-      QM_DOC_MEMBER(sharedNotes),
-      QM_DOC_MEMBER(airportTable),
-      QM_DOC_MEMBER(reservedFlags),
-      QM_DOC_MEMBER(reservedStrings),
-      QM_DOC_MEMBER(reservedWord),
-      QM_DOC_MEMBER(reservedText1),
-      QM_DOC_MEMBER(reservedText2),
-      QM_DOC_MEMBER(reservedTail),
+      QM_DOC_FIELD(pairFilters),
+      QM_DOC_FIELD(toolboxDate),
+      QM_DOC_FIELD(routeSummary),
+      QM_DOC_FIELD(sharedNotes),
+      QM_DOC_FIELD(airportTable),
+      QM_DOC_FIELD(reservedFlags),
+      QM_DOC_FIELD(reservedStrings),
+      QM_DOC_FIELD(reservedWord),
+      QM_DOC_FIELD(reservedText1),
+      QM_DOC_FIELD(reservedText2),
+      QM_DOC_FIELD(reservedTail),
       // State and view flags.
-      QM_DOC_MEMBER(showHeld),
-      QM_DOC_MEMBER(filterView),
-      QM_DOC_MEMBER(blocksBuilt),
-      QM_DOC_MEMBER(modified),
-      QM_DOC_MEMBER(neverSaved),
-      QM_DOC_MEMBER(docState),
-      QM_DOC_MEMBER(viewKind),
-      QM_DOC_MEMBER(viewerExportKind),
-      QM_DOC_MEMBER(fileName),
-      QM_DOC_MEMBER(pairWindowOpen),
-      QM_DOC_MEMBER(toolboxWindowOpen),
-      QM_DOC_MEMBER(bidsWindowOpen),
-      QM_DOC_MEMBER(pairFilterOn),
-      QM_DOC_MEMBER(netCoverage),
-      // Records.
-      QM_DOC_MEMBER(lastPairIndex),
-      QM_DOC_MEMBER(employeeCount),
-      QM_DOC_MEMBER(absenceCount),
-      Member<DumpSource>{"pairings",
-                         [](JsonStream& w, const DumpSource& s) {
-                           const int32_t last =
-                               std::min<int32_t>(s.doc.lastPairIndex, Schedule::kMaxPairings - 1);
-                           w.BeginArray();
-                           for (int32_t p = 0; p <= last; ++p)
-                             PutObject(w, s.doc.pairings[p], PairingMembers());
-                           w.EndArray();
-                         }},
-      Member<DumpSource>{"employees",
-                         [](JsonStream& w, const DumpSource& s) {
-                           const int32_t rows =
-                               std::clamp<int32_t>(s.doc.employeeCount, 0, Schedule::kMaxEmployees);
-                           w.BeginArray();
-                           for (int32_t e = 0; e < rows; ++e)
-                             PutObject(w, s.doc.employees[e], EmployeeMembers());
-                           w.EndArray();
-                         }},
-      Member<DumpSource>{"absences",
-                         [](JsonStream& w, const DumpSource& s) {
-                           const int32_t defs =
-                               std::clamp<int32_t>(s.doc.absenceCount, 0, Schedule::kMaxAbsences);
-                           w.BeginArray();
-                           for (int32_t a = 0; a < defs; ++a)
-                             PutObject(w, s.doc.absences[a], AbsenceMembers());
-                           w.EndArray();
-                         }},
-      Member<DumpSource>{"undo", [](JsonStream& w, const DumpSource& s) { Put(w, UndoString(s.doc)); }},
-      Member<DumpSource>{"file", [](JsonStream& w, const DumpSource& s) { PutObject(w, s, FileMembers()); }},
+      QM_DOC_FIELD(showHeld),
+      QM_DOC_FIELD(filterView),
+      QM_DOC_FIELD(blocksBuilt),
+      QM_DOC_FIELD(modified),
+      QM_DOC_FIELD(neverSaved),
+      QM_DOC_FIELD(docState),
+      QM_DOC_FIELD(viewKind),
+      QM_DOC_FIELD(viewerExportKind),
+      QM_DOC_FIELD(fileName),
+      QM_DOC_FIELD(pairWindowOpen),
+      QM_DOC_FIELD(toolboxWindowOpen),
+      QM_DOC_FIELD(bidsWindowOpen),
+      QM_DOC_FIELD(pairFilterOn),
+      QM_DOC_FIELD(netCoverage),
+      // Records: the entries in use, counts from the file clamped to the arrays.
+      QM_DOC_FIELD(lastPairIndex),
+      QM_DOC_FIELD(employeeCount),
+      QM_DOC_FIELD(absenceCount),
+      Field<DumpSource>("pairings",
+                        [](Source s) {
+                          const int32_t last =
+                              std::min<int32_t>(s.doc.lastPairIndex, Schedule::kMaxPairings - 1);
+                          return Records<TPair>{s.doc.pairings.begin(), std::max<int32_t>(last + 1, 0)};
+                        }),
+      Field<DumpSource>("employees",
+                        [](Source s) {
+                          return Records<TPilot>{
+                              s.doc.employees.begin(),
+                              std::clamp<int32_t>(s.doc.employeeCount, 0, Schedule::kMaxEmployees)};
+                        }),
+      Field<DumpSource>("absences",
+                        [](Source s) {
+                          return Records<TAbsence>{
+                              s.doc.absences.begin(),
+                              std::clamp<int32_t>(s.doc.absenceCount, 0, Schedule::kMaxAbsences)};
+                        }),
+      Field<DumpSource>("undo", [](Source s) { return UndoString(s.doc); }),
+      Field<DumpSource>("file", [](Source s) { return s.file; }),
   });
   return members;
 }
 
-#undef QM_DOC_MEMBER
-#undef QM_MEMBER
+#undef QM_DOC_FIELD
+#undef QM_FIELD
 
 }  // namespace
+
+json ScheduleToJson(const Schedule& doc) {
+  // The document alone: everything the dump holds but the file's facts.
+  const std::string noPath;
+  const LoadResult noLoad;
+  json j = ObjectJson(DumpSource{doc, FileFacts{noPath, noLoad}});
+  j.erase("file");
+  return j;
+}
+
+json LoadResultToJson(const std::string& path, const LoadResult& load) {
+  return ObjectJson(FileFacts{path, load});
+}
+
+json EmployeeFieldsToJson(const TPilot& employee, std::initializer_list<std::string_view> keys) {
+  json j = json::object();
+  const std::vector<Member<TPilot>>& members = MembersOf(employee);
+  for (const std::string_view key : keys) {
+    const auto m =
+        std::find_if(members.begin(), members.end(), [key](const auto& x) { return x.key == key; });
+    if (m == members.end()) throw std::invalid_argument("no employee field " + std::string(key));
+    j[std::string(key)] = m->value(employee);
+  }
+  return j;
+}
 
 void WriteScheduleJson(std::ostream& out, const Schedule& doc, const std::string& path,
                        const LoadResult& load) {
   JsonStream w(out);
-  PutObject(w, DumpSource{doc, path, load}, DocumentMembers());
+  PutObject(w, DumpSource{doc, FileFacts{path, load}});
   w.Finish();
 }
 

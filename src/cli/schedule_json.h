@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -28,20 +29,25 @@ std::optional<std::string> Utf8ToLatin1(std::string_view text);
 // read as Latin-1.
 std::string TerminalText(std::string_view text);
 
-nlohmann::json PairingToJson(const TPair& pair);
-nlohmann::json EmployeeToJson(const TPilot& employee);
-nlohmann::json AbsenceToJson(const TAbsence& absence);
+// Each record's fields are listed once, in one table per record (and one for the document and one for the
+// file's facts); the JSON values below and the streamed dump are both made from those tables.
+
+// The document as one JSON value.
 nlohmann::json ScheduleToJson(const Schedule& doc);
 
 // The file's own facts from a load, dumped under "file": path, kind, version, damaged, and the built state
 // and window flags the file was saved with.
 nlohmann::json LoadResultToJson(const std::string& path, const LoadResult& load);
 
+// The named fields of an employee record, as the dump writes them (std::invalid_argument for a name that
+// is not a field).
+nlohmann::json EmployeeFieldsToJson(const TPilot& employee, std::initializer_list<std::string_view> keys);
+
 // What `dump` prints: ScheduleToJson(doc) with "file" = LoadResultToJson(path, load), printed with one
 // space of indentation per level and ended by a line feed, exactly as that value's dump(1) prints it
 // (keys in byte order, one array element per line). It is written as a stream, record by record, without
-// building the document as a JSON value, so that a full month takes little memory. It lists the same
-// fields as the functions above; a test keeps the two in step.
+// building the document as a JSON value, so that a full month takes little memory; a test keeps its bytes
+// those of the JSON value.
 void WriteScheduleJson(std::ostream& out, const Schedule& doc, const std::string& path,
                        const LoadResult& load);
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "files/file_replace.h"
+#include "files/record_stream.h"
 #include "model/trace_log.h"
 
 namespace qm {
@@ -91,8 +92,8 @@ void WriteItems(const Schedule& doc, ScheduleFileKind kind, const std::string& u
   }
   out.WriteWord(employeeCount);                                                   // 5
   out.WriteWord(lastPairIndex);                                                   // 6
-  for (int32_t p = 0; p <= lastPairIndex; ++p) out.WriteObject(doc.pairings[p]);  // 7
-  for (int32_t e = 0; e < employeeCount; ++e) out.WriteObject(doc.employees[e]);  // 8
+  for (int32_t p = 0; p <= lastPairIndex; ++p) WritePair(out, doc.pairings[p]);   // 7
+  for (int32_t e = 0; e < employeeCount; ++e) WritePilot(out, doc.employees[e]);  // 8
   for (int j = 0; j < kShortTextBytes; ++j) {                                     // 9
     out.WriteByte(static_cast<uint8_t>(ByteAt(doc.monthShort, j)));
     out.WriteByte(static_cast<uint8_t>(ByteAt(doc.yearText, j)));
@@ -115,7 +116,7 @@ void WriteItems(const Schedule& doc, ScheduleFileKind kind, const std::string& u
   for (const std::string& s : doc.pairFilters) out.WriteString(s);      // 23
   out.WriteFlagWord(doc.bidsWindowOpen != 0);                           // 24
   out.WriteWord(absenceCount);                                          // 25
-  for (int32_t a = 0; a < absenceCount; ++a) doc.absences[a].Write(out);
+  for (int32_t a = 0; a < absenceCount; ++a) WriteAbsence(out, doc.absences[a]);
   out.WriteString(doc.toolboxDate);  // 26
   out.WriteWord(doc.reducedMax);     // 27
   out.WriteWord(doc.reducedMin);
@@ -289,12 +290,12 @@ void ReadRecords(Schedule& doc, InStream& in, Limits& limits) {
       in, int64_t{storedLastPair} + 1, int64_t{doc.lastPairIndex} + 1,
       [&](int p) {
         TPair& pair = doc.pairings[p];
-        in.ReadObjectInto(pair);
+        ReadPair(in, pair);
         if (Trace().IsOpen()) TraceLine("Pairing " + std::to_string(pair.number) + " Loaded");
       },
       [&] {
         TPair dropped;
-        in.ReadObjectInto(dropped);
+        ReadPair(in, dropped);
       });
   TraceLine("LoadBlksLoadEmployees");  // 8
   std::unique_ptr<TPilot> dropped;
@@ -302,12 +303,12 @@ void ReadRecords(Schedule& doc, InStream& in, Limits& limits) {
       in, storedEmployees, doc.employeeCount,
       [&](int e) {
         TPilot& employee = doc.employees[e];
-        in.ReadObjectInto(employee);
+        ReadPilot(in, employee);
         if (Trace().IsOpen()) TraceLine("Employee " + employee.name + " Loaded");
       },
       [&] {
         if (!dropped) dropped = std::make_unique<TPilot>();
-        in.ReadObjectInto(*dropped);
+        ReadPilot(in, *dropped);
       });
 }
 
@@ -358,10 +359,10 @@ void ReadVersionedTail(Schedule& doc, InStream& in, std::string_view v, Limits& 
     const int32_t storedAbsences = in.ReadWord();
     doc.absenceCount = limits.Check(storedAbsences, Schedule::kMaxAbsences, "definitions");
     ReadKeepingUpTo(
-        in, storedAbsences, doc.absenceCount, [&](int a) { doc.absences[a].Read(in); },
+        in, storedAbsences, doc.absenceCount, [&](int a) { ReadAbsence(in, doc.absences[a]); },
         [&] {
           TAbsence droppedDefinition;
-          droppedDefinition.Read(in);
+          ReadAbsence(in, droppedDefinition);
         });
   }
   doc.toolboxDate = VersionAfter(v, "26") ? in.ReadString() : std::string();  // 26

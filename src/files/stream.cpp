@@ -152,12 +152,13 @@ void OutStream::WriteMissingString() {
   PutInt32(static_cast<int32_t>(kMissingLength));
 }
 
-void OutStream::WriteObject(const Persistent& obj) {
-  if (!good_) return;
+void OutStream::WriteFrameHead(std::string_view className, int32_t classVersion) {
   WriteByte(kOpenBracket);
-  WriteString(obj.StreamClassName());
-  WriteWord(obj.StreamClassVersion());
-  obj.WriteBody(*this);
+  WriteString(className);
+  WriteWord(classVersion);
+}
+
+void OutStream::WriteFrameEnd() {
   WriteByte(kCloseBracket);
 }
 
@@ -325,7 +326,7 @@ std::string InStream::ReadString() {
   return s;
 }
 
-bool InStream::ReadObjectInto(Persistent& obj) {
+bool InStream::ReadFrameHead(std::string_view className, int32_t* classVersion) {
   if (!good_) return false;
   if (ReadByte() != kOpenBracket) {
     good_ = false;
@@ -334,16 +335,16 @@ bool InStream::ReadObjectInto(Persistent& obj) {
 
   std::string_view name;
   if (!ReadText(kMaxClassNameLength, &name)) return false;
-  if (name != obj.StreamClassName()) {
+  if (name != className) {
     good_ = false;
     return false;
   }
 
-  const int32_t classVersion = version_ != 0 ? ReadWord() : 0;
-  if (!good_) return false;
+  *classVersion = version_ != 0 ? ReadWord() : 0;
+  return good_;
+}
 
-  obj.ReadBody(*this, classVersion);
-
+bool InStream::ReadFrameEnd() {
   if (ReadByte() != kCloseBracket) good_ = false;
   return good_;
 }

@@ -4,6 +4,9 @@
 // (":" and the stream version 257). A stream without the header has version 0 and is read with the narrow
 // forms of older files: 16-bit unsigned words and 8-bit string lengths.
 //
+// A record goes on a stream inside an object frame: "[", its class name, its class version, its body, "]".
+// The frame is the stream's business; what a body holds is the record's encoding (files/record_stream).
+//
 // A stream is good until something goes wrong (a file that cannot be opened, a read past the end, a short
 // write, a damaged object frame); from then on it stays bad, every read returns 0 or leaves its target
 // unchanged and every write does nothing. A damaged file therefore reads as zeros from the point of damage.
@@ -17,27 +20,10 @@
 
 namespace qm {
 
-class OutStream;
-class InStream;
-
 // The version every stream written by this program carries in its header.
 constexpr int32_t kStreamVersion = 257;
 // The longest class name an object frame may carry.
 constexpr std::size_t kMaxClassNameLength = 127;
-
-// A record that is written on a stream inside an object frame: "[", its class name, its class version,
-// its body, "]". Only classes that implement this interface can be read from a frame; a frame naming any
-// other class is damage.
-class Persistent {
- public:
-  virtual ~Persistent() = default;
-  virtual std::string_view StreamClassName() const = 0;
-  virtual int32_t StreamClassVersion() const = 0;
-  virtual void WriteBody(OutStream& out) const = 0;
-  // Reads the body written by `version` of the class (0 for a stream of version 0). Called only after
-  // the frame's opening bracket, class name and version were read without error.
-  virtual void ReadBody(InStream& in, int32_t version) = 0;
-};
 
 // Every stream written starts with the header; a memory stream carries the same bytes a file would.
 class OutStream {
@@ -67,7 +53,15 @@ class OutStream {
   void WriteString(std::string_view s);
   // The length FF FF FF FF: a missing string.
   void WriteMissingString();
-  void WriteObject(const Persistent& obj);
+  // An object frame: "[", the class name, the class version, then what writeBody(*this) writes, then "]".
+  // Nothing is written on a bad stream.
+  template <typename WriteBody>
+  void WriteFrame(std::string_view className, int32_t classVersion, WriteBody&& writeBody) {
+    if (!good_) return;
+    WriteFrameHead(className, classVersion);
+    writeBody(*this);
+    WriteFrameEnd();
+  }
   // Writes what is buffered to the file; a short write or a failing file makes the stream bad. A memory
   // stream keeps its bytes in Data() and has nothing to write.
   void Flush();
@@ -84,6 +78,8 @@ class OutStream {
   explicit OutStream(CountOnly);
   void Put(const uint8_t* bytes, std::size_t n);
   void PutInt32(int32_t v);
+  void WriteFrameHead(std::string_view className, int32_t classVersion);
+  void WriteFrameEnd();
 
   std::vector<uint8_t> buffer_;
   std::FILE* file_ = nullptr;
@@ -126,11 +122,18 @@ class InStream {
   // runs past the end makes the stream bad. Leaves `s` unchanged in the bad state.
   void ReadString(std::string& s);
   std::string ReadString();
-  // Reads an object frame into an existing object. A frame error (no "[", a class name longer than
-  // kMaxClassNameLength, a name that is not the object's StreamClassName(), a missing class version, no
-  // "]") makes the stream bad; when it happens before the body the object is left unchanged. The class
-  // version is 0 on a stream of version 0. Returns Good().
-  bool ReadObjectInto(Persistent& obj);
+  // Reads an object frame of class `className`: readBody(*this, classVersion) reads the body between the
+  // frame's head and its closing bracket. A frame error (no "[", a class name longer than
+  // kMaxClassNameLength, a name other than `className`, a missing class version, no "]") makes the
+  // stream bad; when it happens before the body, readBody is not called. The class version is 0 on a
+  // stream of version 0. Returns Good().
+  template <typename ReadBody>
+  bool ReadFrame(std::string_view className, ReadBody&& readBody) {
+    int32_t classVersion = 0;
+    if (!ReadFrameHead(className, &classVersion)) return false;
+    readBody(*this, classVersion);
+    return ReadFrameEnd();
+  }
   bool Good() const { return good_; }
   bool AtEnd() const { return pos_ >= data_.size(); }
   // Bytes not yet read.
@@ -139,6 +142,10 @@ class InStream {
  private:
   InStream() = default;
   void ReadHeader();
+  // "[", the class name (which must be `className`) and the class version; false on a bad stream.
+  bool ReadFrameHead(std::string_view className, int32_t* classVersion);
+  // The closing "]"; returns Good().
+  bool ReadFrameEnd();
   // ReadWord for the narrow words of version 0, the end of the data and the bad state.
   int32_t ReadWordSlowly();
   // Takes n bytes, or makes the stream bad when fewer are left.

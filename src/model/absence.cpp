@@ -180,34 +180,6 @@ int32_t TAbsence::WorkDuration() const {
   return d < 0 ? d + kMinutesPerDay : d;
 }
 
-void TAbsence::Write(OutStream& out) const {
-  out.WriteString(code);
-  out.WriteString(companyCode);
-  out.WriteString(caption);
-  out.WriteWord(startTime);
-  out.WriteWord(endTime);
-  out.WriteWord(credit);
-  out.WriteWord(hardTime);
-  out.WriteFlagWord(containsDuty != 0);
-  out.WriteFlagWord(carsDuty != 0);
-  out.WriteFlagWord(includeCredit != 0);
-  out.WriteFlagWord(showInToolbox != 0);
-}
-
-void TAbsence::Read(InStream& in) {
-  in.ReadString(code);
-  in.ReadString(companyCode);
-  in.ReadString(caption);
-  startTime = in.ReadWord();
-  endTime = in.ReadWord();
-  credit = in.ReadWord();
-  hardTime = in.ReadWord();
-  containsDuty = static_cast<uint8_t>(in.ReadFlagWord());
-  carsDuty = static_cast<uint8_t>(in.ReadFlagWord());
-  includeCredit = static_cast<uint8_t>(in.ReadFlagWord());
-  showInToolbox = static_cast<uint8_t>(in.ReadFlagWord());
-}
-
 bool IsReserveCode(std::string_view code, std::string_view companyCode, int crewType, ReserveRule rule) {
   switch (rule) {
     case ReserveRule::Definition:

@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "files/stream.h"
-
 namespace qm {
 
-class TPilot;
+struct TPilot;
 
 struct TAbsence {
   std::string code;         // shown on the grid and the toolbox button, two or three characters
@@ -32,11 +30,6 @@ struct TAbsence {
 
   // endTime - startTime, plus 1440 when negative.
   int32_t WorkDuration() const;
-
-  // The bare persistent form (no object frame): code, companyCode, caption (S), startTime, endTime,
-  // credit, hardTime (W), containsDuty, carsDuty, includeCredit, showInToolbox (flag words).
-  void Write(OutStream& out) const;
-  void Read(InStream& in);
 
   bool operator==(const TAbsence&) const = default;
 };

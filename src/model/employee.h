@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "files/stream.h"
 #include "model/sleepiness_figures.h"
 #include "model/time_values.h"
 
@@ -62,16 +61,39 @@ constexpr int kPilotDutyRecords = 93;
 constexpr int kLast89Days = 89;
 constexpr int kPilotFilterMarks = 100;
 
-// The stored and computed fields of an employee's block, with their reset values (except dayAssign, which
-// TPilot resets to -1).
-struct TPilotFields {
+// Every day empty: the reset value of dayAssign.
+constexpr std::array<int32_t, kDaySlots> EmptyDays() {
+  std::array<int32_t, kDaySlots> days{};
+  days.fill(kDayEmpty);
+  return days;
+}
+
+// The computed warnings of a block belong to the row they were computed for: a copy of a record starts
+// without them and an assignment keeps the destination's own, while every other field is copied.
+struct RowWarnings {
+  std::string warnings;  // computed warnings, each ended by "+"
+
+  RowWarnings() = default;
+  RowWarnings(const RowWarnings&) {}
+  RowWarnings& operator=(const RowWarnings&) { return *this; }
+  bool operator==(const RowWarnings&) const = default;
+};
+
+struct TPilot : RowWarnings {
+  static constexpr int kSlots = kDaySlots;  // 62
+  static constexpr int kDetails = kPilotDetails;
+  static constexpr int kDutyRecords = kPilotDutyRecords;
+  static constexpr std::size_t kLast89TextLength = 356;
+  static constexpr int kFilterMarks = kPilotFilterMarks;
+  static constexpr std::size_t kNotesLimit = 499;
+
+  // The stored and computed fields, with their reset values (warnings: RowWarnings).
   // Identity and texts.
   std::string name;
   std::string bidNote1, bidNote2;                // telephone numbers given with the bid (personal data)
   std::string notes;                             // "Quick Notes for this month", at most 499 characters
   std::string illegalities;                      // computed exception messages, each ended by "+"
   std::string carsResults;                       // computed CARs results, each ended by "+"
-  std::string warnings;                          // computed warnings, each ended by "+"
   std::array<std::string, kDaySlots> dayCode{};  // per day: toolbox code of the other assignment
   std::array<std::string, kDaySlots>
       dayCompanyCode{};  // per day: the company system's code ("Bornemann Code")
@@ -84,7 +106,8 @@ struct TPilotFields {
   int32_t wholeMonthLeave = 0;  // computed
 
   // Per-day assignment state.
-  std::array<int32_t, kDaySlots> dayAssign{};     // pairing index starting on d, kDayCode, or kDayEmpty
+  std::array<int32_t, kDaySlots> dayAssign =
+      EmptyDays();                                // pairing index starting on d, kDayCode, or kDayEmpty
   std::array<int8_t, kDaySlots> dayOffRequest{};  // 0 none; 1..9 X1..X9, 10 XA, 11 XP, 12 XM, 13 RGD, 14 RPD,
                                                   // 20..51 "X%d" of value - 19
   std::array<std::array<int32_t, kPilotDetails>, kDaySlots> dayDetail{};  // per day: DayDetailItem
@@ -138,25 +161,6 @@ struct TPilotFields {
   // stored).
   BlockSleepiness sleepiness;
 
-  bool operator==(const TPilotFields&) const = default;
-};
-
-class TPilot : public Persistent, public TPilotFields {
- public:
-  static constexpr int kSlots = kDaySlots;  // 62
-  static constexpr int kDetails = kPilotDetails;
-  static constexpr int kDutyRecords = kPilotDutyRecords;
-  static constexpr std::size_t kLast89TextLength = 356;
-  static constexpr int kFilterMarks = kPilotFilterMarks;
-  static constexpr int32_t kCurrentVersion = 3;
-  static constexpr std::size_t kNotesLimit = 499;
-
-  TPilot();
-  // Copies every field except warnings: a copy starts with no warnings, an assignment keeps the
-  // destination's own.
-  TPilot(const TPilot& other);
-  TPilot& operator=(const TPilot& other);
-
   // Empties the texts (name, bidNote1, bidNote2, notes, bidText, bidSummary, last89HardText, illegalities,
   // carsResults, quals) and every per-day and per-slot array (dayAssign = -1), zeroes empNumber,
   // wholeMonthLeave, dutyRecords, last89Hard, filterMarks, the twenty-word block, the credits and the
@@ -186,13 +190,8 @@ class TPilot : public Persistent, public TPilotFields {
   // (the hour byte keeps the low 8 bits of the hours, as the file stores it).
   void SetBlockCredit(int32_t minutes);
 
-  // Persistent form, class "TPilot" version 3; readers of versions 1 and 2 leave missing items at their
-  // reset values. Reading sets blockCredit from the two stored bytes (an hour byte above 127 with a
-  // non-negative minute byte is taken as 128..255 hours).
-  std::string_view StreamClassName() const override { return "TPilot"; }
-  int32_t StreamClassVersion() const override { return kCurrentVersion; }
-  void WriteBody(OutStream& out) const override;
-  void ReadBody(InStream& in, int32_t version) override;
+  // Every field, warnings included.
+  bool operator==(const TPilot&) const = default;
 };
 
 // True when `code` is one of the leave codes that make a whole-month leave.

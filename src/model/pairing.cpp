@@ -26,17 +26,12 @@ void Append(std::string& msg, const char* format, int value) {
 
 }  // namespace
 
-TPair::TPair() {
-  Clear();
-  created = Date::Today();
-}
-
 void TPair::Clear() {
   const uint8_t keepClass = creditClass;
   const Date keepCreated = created;
   // Copied from one reset record, as TPilot::Clear does.
-  static const TPairFields kReset{};
-  static_cast<TPairFields&>(*this) = kReset;
+  static const TPair kReset;
+  *this = kReset;
   creditClass = keepClass;
   created = keepCreated;
 }
@@ -165,81 +160,6 @@ std::string TPair::Name() const {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%c%04d", prefix.empty() ? ' ' : prefix[0], number);
   return buf;
-}
-
-void TPair::WriteBody(OutStream& out) const {
-  out.WriteWord(onTime);
-  out.WriteWord(offTime);
-  out.WriteWord(credit);
-  out.WriteByte(length);
-  out.WriteWord(tafb);
-  out.WriteWord(number);
-  out.WriteFlagWord(valid != 0);
-  // The crew-complement mark (the sign) is not stored.
-  int32_t stored[kDays];
-  for (int d = 0; d < kDays; ++d) {
-    const int32_t v = daysOfOp[d];
-    stored[d] = v < 0 ? static_cast<int32_t>(std::min<int64_t>(-int64_t{v}, INT32_MAX)) : v;
-  }
-  out.WriteWords(stored, kDays);
-  // The duty days' four figures, interleaved, in one piece.
-  int32_t duties[4 * kDays];
-  for (int k = 0; k < kDays; ++k) {
-    duties[4 * k] = startTime[k];
-    duties[4 * k + 1] = dutyTime[k];
-    duties[4 * k + 2] = dayCredit[k];
-    duties[4 * k + 3] = hardTime[k];
-  }
-  out.WriteWords(duties, 4 * kDays);
-  out.WriteString(listingText);
-  out.WriteString(layovers);
-  out.WriteWord(fatUnits);
-  out.WriteString(prefix);
-  out.WriteRawInt32(static_cast<int32_t>(created.Jdn()));
-  out.WriteString(position);
-  out.WriteWords(excludedCredit.data(), excludedCredit.size());
-  out.WriteWord(restAfter);
-  out.WriteString(detailText);
-  out.WriteWords(dayProperty.data(), dayProperty.size());
-}
-
-void TPair::ReadBody(InStream& in, int32_t version) {
-  onTime = in.ReadWord();
-  offTime = in.ReadWord();
-  credit = in.ReadWord();
-  length = in.ReadByte();
-  tafb = in.ReadWord();
-  number = in.ReadWord();
-  valid = static_cast<uint8_t>(in.ReadFlagWord());
-  in.ReadWords(daysOfOp.data(), daysOfOp.size());
-  int32_t duties[4 * kDays];
-  in.ReadWords(duties, 4 * kDays);
-  for (int k = 0; k < kDays; ++k) {
-    startTime[k] = duties[4 * k];
-    dutyTime[k] = duties[4 * k + 1];
-    dayCredit[k] = duties[4 * k + 2];
-    hardTime[k] = duties[4 * k + 3];
-  }
-  in.ReadString(listingText);
-  in.ReadString(layovers);
-  fatUnits = in.ReadWord();
-  in.ReadString(prefix);
-  created = Date(static_cast<uint32_t>(in.ReadRawInt32()));
-  in.ReadString(position);
-
-  // Items of later versions; an older body leaves them at their reset values.
-  excludedCredit.fill(0);
-  restAfter = kDefaultRestAfter;
-  detailText.clear();
-  dayProperty.fill(0);
-  if (version >= 2) {
-    in.ReadWords(excludedCredit.data(), excludedCredit.size());
-  }
-  if (version >= 3) restAfter = in.ReadWord();
-  if (version >= 4) in.ReadString(detailText);
-  if (version >= 5) {
-    in.ReadWords(dayProperty.data(), dayProperty.size());
-  }
 }
 
 }  // namespace qm

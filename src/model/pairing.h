@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "files/stream.h"
 #include "model/airport_table.h"
 #include "model/time_values.h"
 
@@ -28,8 +27,12 @@ enum : int32_t { kDayNormal = 0, kDayLineIndoc = 1, kDayLineCheck = 2, kDayRecur
 constexpr int kPairDays = 31;  // per-day and per-duty-day arrays of a pairing
 constexpr int32_t kPairDefaultRestAfter = 660;
 
-// The stored and computed fields of a pairing, in declaration order, with their reset values.
-struct TPairFields {
+struct TPair {
+  static constexpr int kDays = kPairDays;
+  static constexpr int32_t kDefaultRestAfter = kPairDefaultRestAfter;
+  static constexpr int32_t kMarkedRestAfter = 780;  // rest after pairings marked by the import
+
+  // The stored and computed fields, in declaration order, with their reset values.
   int32_t onTime = 0;                               // duty start of the first day, 0..1440
   int32_t offTime = 0;                              // release of the last day; 0 is read as 1440 by Validate
   int32_t credit = 0;                               // total credit
@@ -62,18 +65,8 @@ struct TPairFields {
   std::string prefix;      // base letter and equipment digit
   Date created;            // the date the record was constructed
 
-  bool operator==(const TPairFields&) const = default;
-};
-
-class TPair : public Persistent, public TPairFields {
- public:
-  static constexpr int kDays = kPairDays;
-  static constexpr int32_t kCurrentVersion = 5;
-  static constexpr int32_t kDefaultRestAfter = kPairDefaultRestAfter;
-  static constexpr int32_t kMarkedRestAfter = 780;  // rest after pairings marked by the import
-
   // Reset as by Clear, created = today.
-  TPair();
+  TPair() : created(Date::Today()) {}
 
   // onTime, offTime, credit, length, adjLength, tafb, number, fatUnits, the nine per-day arrays and the
   // flags spillsOvernight, filterMark, valid, usaSegments = 0; texts empty; restAfter = 660.
@@ -112,12 +105,7 @@ class TPair : public Persistent, public TPairFields {
   // Whether the occurrence starting on d is held (2 or -2).
   bool HeldOn(int d) const { return d >= 0 && d < kDays && (daysOfOp[d] == 2 || daysOfOp[d] == -2); }
 
-  // Persistent form, class "TPair" version 5; readers of versions 1-4 leave missing items at their reset
-  // values.
-  std::string_view StreamClassName() const override { return "TPair"; }
-  int32_t StreamClassVersion() const override { return kCurrentVersion; }
-  void WriteBody(OutStream& out) const override;
-  void ReadBody(InStream& in, int32_t version) override;
+  bool operator==(const TPair&) const = default;
 };
 
 // The marker text the USA-segment scan of the PRG listing appends to a pairing's listingText.

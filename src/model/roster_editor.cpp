@@ -18,8 +18,10 @@ int32_t RowAtListPosition(const std::vector<int32_t>& rows, int64_t pos) {
   return rows.empty() ? 0 : rows.back() + 1;
 }
 
-TPilotFields& Fields(TPilot& p) {
-  return p;
+// Moves a whole record into another row, its warnings with it (an assignment leaves them to the row).
+void MoveRecord(TPilot& to, TPilot& from) {
+  to = std::move(from);
+  to.warnings = std::move(from.warnings);
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ RosterField InsertEmployee(Schedule& doc, Ui& ui, int64_t index, std::string_vie
   const int32_t row = RowAtListPosition(rows, pos);
   ++doc.employeeCount;
   for (int32_t e = doc.employeeCount - 1; e > row; --e) {
-    Fields(doc.employees[e]) = std::move(Fields(doc.employees[e - 1]));
+    MoveRecord(doc.employees[e], doc.employees[e - 1]);
   }
   TPilot& fresh = doc.employees[row];
   fresh.Clear();
@@ -118,7 +120,7 @@ bool DeleteEmployee(Schedule& doc, Ui& ui, int32_t row) {
     status = status <= 0 ? -1 : 1;
   }
   for (int32_t e = row; e + 1 < doc.employeeCount; ++e) {
-    Fields(doc.employees[e]) = std::move(Fields(doc.employees[e + 1]));
+    MoveRecord(doc.employees[e], doc.employees[e + 1]);
   }
   TPilot& last = doc.employees[doc.employeeCount - 1];
   last.Clear();
@@ -134,13 +136,14 @@ bool MoveRow(Schedule& doc, int32_t from, int32_t to) {
   // Rows change places: the engine's figures are recounted from the records next time.
   doc.figures.Invalidate();
   if (from == to || !IsListedRow(doc, from) || !IsListedRow(doc, to)) return false;
-  TPilotFields moving = std::move(Fields(doc.employees[from]));
+  TPilot moving;
+  MoveRecord(moving, doc.employees[from]);
   if (from < to) {
-    for (int32_t e = from; e < to; ++e) Fields(doc.employees[e]) = std::move(Fields(doc.employees[e + 1]));
+    for (int32_t e = from; e < to; ++e) MoveRecord(doc.employees[e], doc.employees[e + 1]);
   } else {
-    for (int32_t e = from; e > to; --e) Fields(doc.employees[e]) = std::move(Fields(doc.employees[e - 1]));
+    for (int32_t e = from; e > to; --e) MoveRecord(doc.employees[e], doc.employees[e - 1]);
   }
-  Fields(doc.employees[to]) = std::move(moving);
+  MoveRecord(doc.employees[to], moving);
   return true;
 }
 

@@ -73,11 +73,12 @@ namespace {
 void CopyForBuild(const Schedule& from, Schedule& to) {
   static_cast<MonthCalendar&>(to) = static_cast<const MonthCalendar&>(from);
   to.employeeCount = std::clamp(from.employeeCount, 0, Schedule::kMaxEmployees);
-  for (int e = 0; e < to.employeeCount; ++e)
-    static_cast<TPilotFields&>(to.employees[e]) = static_cast<const TPilotFields&>(from.employees[e]);
+  for (int e = 0; e < to.employeeCount; ++e) {
+    to.employees[e] = from.employees[e];
+    to.employees[e].warnings = from.employees[e].warnings;  // an assignment leaves them to the row
+  }
   to.lastPairIndex = std::clamp(from.lastPairIndex, -1, Schedule::kMaxPairings - 1);
-  for (int p = 0; p <= to.lastPairIndex; ++p)
-    static_cast<TPairFields&>(to.pairings[p]) = static_cast<const TPairFields&>(from.pairings[p]);
+  for (int p = 0; p <= to.lastPairIndex; ++p) to.pairings[p] = from.pairings[p];
   to.absenceCount = std::clamp(from.absenceCount, 0, Schedule::kMaxAbsences);
   for (int a = 0; a < to.absenceCount; ++a) to.absences[a] = from.absences[a];
   to.crewType = from.crewType;

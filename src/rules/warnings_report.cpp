@@ -21,7 +21,7 @@ int Rows(const Schedule& doc) {
 }
 
 // Every employee's list, one line per message.
-void AddListLines(const Schedule& doc, std::string TPilotFields::*list, std::vector<std::string>& lines) {
+void AddListLines(const Schedule& doc, std::string TPilot::*list, std::vector<std::string>& lines) {
   for (int e = 0; e < Rows(doc); ++e) AddMessageLines(doc, e, doc.employees[e].*list, lines);
 }
 
@@ -58,19 +58,19 @@ std::vector<std::string> WarningsReportLines(Schedule& doc, Ui& ui) {
     kept.dutyRecords = emp.dutyRecords;
   }
   CheckTwoCaptains(doc, ui);
-  AddListLines(doc, &TPilotFields::illegalities, lines);
+  AddListLines(doc, &TPilot::illegalities, lines);
   lines.insert(lines.end(), {"", "------ WARNINGS  ------", ""});
   CheckTwoCaptains(doc, ui);
-  AddListLines(doc, &TPilotFields::warnings, lines);
+  AddListLines(doc, &TPilot::warnings, lines);
   lines.insert(lines.end(),
                {"", std::string(50, '='), "", "------- EXCEPTIONS USING OLD RULE CHECKING -------", ""});
   CheckRosterWithoutCarsText(doc, ui, DutyRuleSet::kOld);
   CheckTwoCaptains(doc, ui);
-  AddListLines(doc, &TPilotFields::illegalities, lines);
+  AddListLines(doc, &TPilot::illegalities, lines);
   lines.insert(lines.end(), {"", "------ WARNINGS USING OLD RULE CHECKING ------", ""});
   // Lists holding a two-captain message are checked again under the current rules here.
   CheckTwoCaptains(doc, ui);
-  AddListLines(doc, &TPilotFields::warnings, lines);
+  AddListLines(doc, &TPilot::warnings, lines);
   for (int e = 0; e < rows; ++e) {
     TPilot& emp = doc.employees[e];
     // A pairing line is never checked: it keeps what it holds.

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "files/record_stream.h"
 #include "support/fake_ui.h"
 #include "support/sample_schedule.h"
 #include "support/temp_dir.h"
@@ -70,12 +71,12 @@ std::string BuildFile(const Layout& l) {
   for (int p = 0; p < Written(l.pairingsWritten, l.lastPairIndex + 1); ++p) {
     TPair pair;
     test::FillSamplePairing(pair, p);
-    out.WriteObject(pair);
+    WritePair(out, pair);
   }
   auto employee = std::make_unique<TPilot>();
   for (int e = 0; e < Written(l.employeesWritten, l.employeeCount); ++e) {
     test::FillSampleEmployee(*employee, e);
-    out.WriteObject(*employee);
+    WritePilot(out, *employee);
   }
   const char* texts[4] = {"Mar", "2009", "abcde", "xyz"};
   for (int j = 0; j < 6; ++j) {
@@ -107,7 +108,8 @@ std::string BuildFile(const Layout& l) {
   if (after("23")) out.WriteFlagWord(true);  // bids window open
   if (after("25")) {
     out.WriteWord(l.absenceCount);
-    for (int a = 0; a < Written(l.absencesWritten, l.absenceCount); ++a) test::SampleAbsence(a).Write(out);
+    for (int a = 0; a < Written(l.absencesWritten, l.absenceCount); ++a)
+      WriteAbsence(out, test::SampleAbsence(a));
   }
   if (after("26")) out.WriteString("Feb 15 2009");
   if (after("27")) {
@@ -237,14 +239,10 @@ TEST_F(ScheduleFileTest, SaveThenLoadReproducesEveryStoredItem) {
   loaded->blocksBuilt = 1;
   loaded->toolboxWindowOpen = 1;
   for (int p = 0; p < 5; ++p) {
-    EXPECT_EQ(static_cast<const TPairFields&>(loaded->pairings[p]),
-              static_cast<const TPairFields&>(doc->pairings[p]))
-        << "pairing " << p;
+    EXPECT_EQ(loaded->pairings[p], doc->pairings[p]) << "pairing " << p;
   }
   for (int e = 0; e < 4; ++e) {
-    EXPECT_EQ(static_cast<const TPilotFields&>(loaded->employees[e]),
-              static_cast<const TPilotFields&>(doc->employees[e]))
-        << "employee " << e;
+    EXPECT_EQ(loaded->employees[e], doc->employees[e]) << "employee " << e;
   }
   const std::vector<uint8_t> reencoded = EncodeSchedule(*loaded, ScheduleFileKind::Schedule);
   EXPECT_EQ(reencoded, encoded);

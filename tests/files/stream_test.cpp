@@ -53,28 +53,30 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 
 const std::vector<uint8_t> kHeader = {0x3A, 0x01, 0x01, 0x00, 0x00};
 
-// A small persistent record: a word, then (from class version 1) a string.
-class TTest : public Persistent {
- public:
-  std::string_view StreamClassName() const override { return className; }
-  int32_t StreamClassVersion() const override { return 2; }
-  void WriteBody(OutStream& out) const override {
-    out.WriteWord(count);
-    out.WriteString(label);
-  }
-  void ReadBody(InStream& in, int32_t version) override {
-    ++bodyReads;
-    readVersion = version;
-    count = in.ReadWord();
-    if (version >= 1) in.ReadString(label);
-  }
-
+// A small framed record, class version 2: a word, then (from class version 1) a string.
+struct TTest {
   std::string className = "TTest";
   int32_t count = -7;
   std::string label = "untouched";
   int bodyReads = 0;
   int32_t readVersion = -1;
 };
+
+void WriteTest(OutStream& out, const TTest& t) {
+  out.WriteFrame(t.className, 2, [&t](OutStream& o) {
+    o.WriteWord(t.count);
+    o.WriteString(t.label);
+  });
+}
+
+bool ReadTest(InStream& in, TTest& t) {
+  return in.ReadFrame(t.className, [&t](InStream& i, int32_t version) {
+    ++t.bodyReads;
+    t.readVersion = version;
+    t.count = i.ReadWord();
+    if (version >= 1) i.ReadString(t.label);
+  });
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Writing
@@ -111,7 +113,7 @@ TEST(OutStreamTest, WritesEachItemByteForByte) {
          TTest t;
          t.count = 3;
          t.label = "ab";
-         o.WriteObject(t);
+         WriteTest(o, t);
        },
        Bytes("5B 05 00 00 00 'TTest' 02 00 00 00 03 00 00 00 02 00 00 00 'ab' 5D")},
   };
@@ -262,12 +264,12 @@ TEST(InStreamTest, ReadsAnObjectFrameWrittenByTheOutStream) {
   TTest written;
   written.count = 41;
   written.label = "V8101";
-  out.WriteObject(written);
+  WriteTest(out, written);
   out.WriteByte('Z');
 
   InStream in(out.Data());
   TTest read;
-  EXPECT_TRUE(in.ReadObjectInto(read));
+  EXPECT_TRUE(ReadTest(in, read));
   EXPECT_EQ(read.readVersion, 2);
   EXPECT_EQ(read.count, 41);
   EXPECT_EQ(read.label, "V8101");
@@ -279,7 +281,7 @@ TEST(InStreamTest, ReadsAnObjectFrameWithoutClassVersionFromAnOldStream) {
   // No header: no class version in the frame, the body sees version 0 and reads a 2-byte word.
   InStream in(Bytes("5B 05 'TTest' 2A 00 5D"));
   TTest read;
-  EXPECT_TRUE(in.ReadObjectInto(read));
+  EXPECT_TRUE(ReadTest(in, read));
   EXPECT_EQ(read.readVersion, 0);
   EXPECT_EQ(read.count, 42);
   EXPECT_EQ(read.label, "untouched");
@@ -312,7 +314,7 @@ TEST(InStreamTest, FrameErrorsBeforeTheBodyLeaveTheObjectUnchanged) {
     SCOPED_TRACE(c.name);
     InStream in(c.bytes);
     TTest t;
-    EXPECT_FALSE(in.ReadObjectInto(t));
+    EXPECT_FALSE(ReadTest(in, t));
     EXPECT_FALSE(in.Good());
     EXPECT_EQ(t.bodyReads, 0);
     EXPECT_EQ(t.count, -7);
@@ -327,11 +329,11 @@ TEST(InStreamTest, ClassNamesAreLimitedTo127Characters) {
     TTest written;
     written.className = std::string(length, 'A');
     OutStream out;
-    out.WriteObject(written);
+    WriteTest(out, written);
     InStream in(out.Data());
     TTest read;
     read.className = written.className;
-    EXPECT_EQ(in.ReadObjectInto(read), length == 127);
+    EXPECT_EQ(ReadTest(in, read), length == 127);
     EXPECT_EQ(read.bodyReads, length == 127 ? 1 : 0);
   }
 }
@@ -339,7 +341,7 @@ TEST(InStreamTest, ClassNamesAreLimitedTo127Characters) {
 TEST(InStreamTest, MissingClosingBracketMakesTheStreamBad) {
   InStream in(Concat(kHeader, Bytes("5B 05 00 00 00 'TTest' 02 00 00 00 03 00 00 00 00 00 00 00 'X' 01")));
   TTest t;
-  EXPECT_FALSE(in.ReadObjectInto(t));
+  EXPECT_FALSE(ReadTest(in, t));
   EXPECT_FALSE(in.Good());
   EXPECT_EQ(in.ReadByte(), 0);
 }
@@ -350,14 +352,14 @@ TEST(InStreamTest, BadStreamNeverReturnsToGood) {
   out.WriteByte('X');
   TTest written;
   written.count = 5;
-  out.WriteObject(written);
+  WriteTest(out, written);
   out.WriteWord(77);
 
   InStream in(out.Data());
   TTest first;
-  EXPECT_FALSE(in.ReadObjectInto(first));
+  EXPECT_FALSE(ReadTest(in, first));
   TTest second;
-  EXPECT_FALSE(in.ReadObjectInto(second));
+  EXPECT_FALSE(ReadTest(in, second));
   EXPECT_EQ(second.bodyReads, 0);
   EXPECT_EQ(second.count, -7);
   EXPECT_EQ(in.ReadWord(), 0);
@@ -377,7 +379,7 @@ void WriteSample(OutStream& out, const std::string& big) {
   TTest t;
   t.count = 9;
   t.label = "T0001";
-  out.WriteObject(t);
+  WriteTest(out, t);
   out.WriteByte('E');
 }
 
@@ -402,7 +404,7 @@ TEST(StreamFileTest, FileHoldsTheSameBytesAsMemoryAndReadsBack) {
   EXPECT_EQ(in.ReadString(), "line\none");
   EXPECT_EQ(in.ReadString(), big);
   TTest t;
-  EXPECT_TRUE(in.ReadObjectInto(t));
+  EXPECT_TRUE(ReadTest(in, t));
   EXPECT_EQ(t.count, 9);
   EXPECT_EQ(t.label, "T0001");
   EXPECT_EQ(in.ReadByte(), 'E');

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <string>
 
-#include "model/byte_fixture.h"
 #include "model/employee.h"
 
 namespace qm {
@@ -175,42 +174,6 @@ TEST(Absence, ResetValuesAndDuration) {
   b.code = "VAC";
   b.Clear();
   EXPECT_EQ(b, TAbsence{});
-}
-
-TEST(Absence, PersistentFormAndFlagWords) {
-  TAbsence a;
-  a.code = "SIM";
-  a.companyCode = "SM";
-  a.caption = "Simulator Day";
-  a.startTime = 540;
-  a.endTime = 900;
-  a.credit = 240;
-  a.hardTime = 30;
-  a.containsDuty = 1;
-  a.carsDuty = 1;
-  a.includeCredit = 0;
-  a.showInToolbox = 0;
-
-  test::ByteFixture f;
-  f.Header().S("SIM").S("SM").S("Simulator Day").W(540).W(900).W(240).W(30).W(1).W(1).W(0).W(0);
-  OutStream out;
-  a.Write(out);
-  EXPECT_EQ(out.Data(), f.bytes);
-
-  TAbsence back;
-  InStream in(out.Data());
-  back.Read(in);
-  EXPECT_EQ(back, a);
-
-  test::ByteFixture bits;
-  bits.Header().S("RA").S("RA").S("").W(0).W(0).W(0).W(0).W(0x100).W(-1).W(0x10000).W(2);
-  TAbsence flags;
-  InStream in2(bits.bytes);
-  flags.Read(in2);
-  EXPECT_EQ(flags.containsDuty, 1);
-  EXPECT_EQ(flags.carsDuty, 1);
-  EXPECT_EQ(flags.includeCredit, 1);
-  EXPECT_EQ(flags.showInToolbox, 1);
 }
 
 TEST(Absence, MappingIntoAnEmployeesDay) {

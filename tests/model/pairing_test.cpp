@@ -4,153 +4,13 @@
 
 #include <string>
 
-#include "model/byte_fixture.h"
+#include "support/record_samples.h"
 
 namespace qm {
 namespace {
 
-using test::ByteFixture;
-
-// A pairing with a distinct value in every stored item.
-TPair StoredSample() {
-  TPair p;
-  p.onTime = 425;
-  p.offTime = 1390;
-  p.credit = 1234;
-  p.length = 3;
-  p.tafb = 3456;
-  p.number = 8101;
-  p.valid = 1;
-  for (int d = 0; d < TPair::kDays; ++d) {
-    p.daysOfOp[d] = d % 3;
-    p.excludedCredit[d] = 100 + d;
-    p.dayProperty[d] = d % 4;
-    p.startTime[d] = 200 + d;
-    p.dutyTime[d] = 300 + d;
-    p.dayCredit[d] = 400 + d;
-    p.hardTime[d] = 500 + d;
-  }
-  p.listingText = "V8101 YYZ YVR\nUSA SEGMENTS";
-  p.layovers = "YVRYUL";
-  p.fatUnits = 17;
-  p.prefix = "V8";
-  p.created = Date::Make(2, 3, 2009);
-  p.position = "FO";
-  p.restAfter = 780;
-  p.detailText = "1 first line\n3 duty line\n";
-  return p;
-}
-
-// The body of `p` as class version `version` writes it, item by item.
-void PairBody(ByteFixture& f, const TPair& p, int version) {
-  f.W(p.onTime).W(p.offTime).W(p.credit).B(p.length).W(p.tafb).W(p.number).W(p.valid);
-  for (int32_t v : p.daysOfOp) f.W(v);
-  for (int k = 0; k < TPair::kDays; ++k)
-    f.W(p.startTime[k]).W(p.dutyTime[k]).W(p.dayCredit[k]).W(p.hardTime[k]);
-  f.S(p.listingText)
-      .S(p.layovers)
-      .W(p.fatUnits)
-      .S(p.prefix)
-      .W(static_cast<int32_t>(p.created.Jdn()))
-      .S(p.position);
-  if (version >= 2)
-    for (int32_t v : p.excludedCredit) f.W(v);
-  if (version >= 3) f.W(p.restAfter);
-  if (version >= 4) f.S(p.detailText);
-  if (version >= 5)
-    for (int32_t v : p.dayProperty) f.W(v);
-}
-
-std::vector<uint8_t> PairFrame(const TPair& p, int version) {
-  ByteFixture f;
-  f.Header().Open("TPair", version);
-  PairBody(f, p, version);
-  f.Close();
-  return f.bytes;
-}
-
-// The items a body of `version` does not hold, at their reset values.
-TPair WithoutItemsAfter(TPair p, int version) {
-  if (version < 2) p.excludedCredit.fill(0);
-  if (version < 3) p.restAfter = TPair::kDefaultRestAfter;
-  if (version < 4) p.detailText.clear();
-  if (version < 5) p.dayProperty.fill(0);
-  return p;
-}
-
-TEST(PairPersistence, WriterPutsEveryItemInItsPlace) {
-  const TPair p = StoredSample();
-  OutStream out;
-  out.WriteObject(p);
-  EXPECT_EQ(out.Data(), PairFrame(p, 5));
-}
-
-TEST(PairPersistence, EveryStoredItemSurvivesWriteThenRead) {
-  TPair p = StoredSample();
-  p.daysOfOp[4] = -2;  // the crew-complement mark is not stored
-  p.daysOfOp[5] = -1;
-  OutStream out;
-  out.WriteObject(p);
-
-  TPair back;
-  InStream in(out.Data());
-  ASSERT_TRUE(in.ReadObjectInto(back));
-  EXPECT_TRUE(in.AtEnd());
-
-  TPair expected = p;
-  expected.daysOfOp[4] = 2;
-  expected.daysOfOp[5] = 1;
-  // Computed items are not stored: the reader leaves them as they were.
-  expected.adjLength = back.adjLength;
-  expected.startTimeAtBase = back.startTimeAtBase;
-  expected.onDutyBreak = back.onDutyBreak;
-  expected.spillsOvernight = back.spillsOvernight;
-  expected.usaSegments = back.usaSegments;
-  expected.filterMark = back.filterMark;
-  expected.creditClass = back.creditClass;
-  expected.validationMsg = back.validationMsg;
-  EXPECT_TRUE(static_cast<const TPairFields&>(back) == static_cast<const TPairFields&>(expected));
-}
-
-TEST(PairPersistence, OlderVersionsLeaveMissingItemsAtResetValues) {
-  const TPair stored = StoredSample();
-  for (int version = 1; version <= 5; ++version) {
-    SCOPED_TRACE(version);
-    TPair back;  // a slot holding leftovers of another pairing
-    back.excludedCredit.fill(9);
-    back.restAfter = 999;
-    back.detailText = "leftover";
-    back.dayProperty.fill(3);
-    InStream in(PairFrame(stored, version));
-    ASSERT_TRUE(in.ReadObjectInto(back));
-    EXPECT_TRUE(in.AtEnd());
-    const TPair expected = WithoutItemsAfter(stored, version);
-    EXPECT_EQ(back.excludedCredit, expected.excludedCredit);
-    EXPECT_EQ(back.restAfter, expected.restAfter);
-    EXPECT_EQ(back.detailText, expected.detailText);
-    EXPECT_EQ(back.dayProperty, expected.dayProperty);
-    EXPECT_EQ(back.daysOfOp, expected.daysOfOp);
-    EXPECT_EQ(back.position, "FO");
-    EXPECT_EQ(back.created, Date::Make(2, 3, 2009));
-  }
-}
-
-TEST(PairPersistence, ValidWordReadsAsOneOnAnyBit) {
-  TPair p = StoredSample();
-  ByteFixture f;
-  f.Header().Open("TPair", 1);
-  p.valid = 0;
-  PairBody(f, p, 1);
-  f.Close();
-  f.bytes[5 + 1 + 4 + 5 + 4 + 4 * 3 + 1 + 4 * 2 + 2] = 0x01;  // bit 16 of the valid word
-  TPair back;
-  InStream in(f.bytes);
-  ASSERT_TRUE(in.ReadObjectInto(back));
-  EXPECT_EQ(back.valid, 1);
-}
-
 TEST(PairRecord, ClearResetsEverythingButCreditClassAndCreated) {
-  TPair p = StoredSample();
+  TPair p = test::StoredPairSample();
   p.adjLength = 2;
   p.startTimeAtBase.fill(5);
   p.onDutyBreak.fill(6);
@@ -162,18 +22,18 @@ TEST(PairRecord, ClearResetsEverythingButCreditClassAndCreated) {
   TPair expected;
   expected.creditClass = 3;
   expected.created = Date::Make(2, 3, 2009);
-  EXPECT_TRUE(static_cast<const TPairFields&>(p) == static_cast<const TPairFields&>(expected));
+  EXPECT_TRUE(p == expected);
   EXPECT_EQ(p.restAfter, 660);
   EXPECT_EQ(TPair().created, Date::Today());
 }
 
 TEST(PairRecord, CopyTakesEveryField) {
-  TPair p = StoredSample();
+  TPair p = test::StoredPairSample();
   p.validationMsg = "x";
   p.startTimeAtBase[3] = 77;
   TPair q;
   q = p;
-  EXPECT_TRUE(static_cast<const TPairFields&>(q) == static_cast<const TPairFields&>(p));
+  EXPECT_TRUE(q == p);
 }
 
 // A valid one-day pairing of the month, operating on day 0.

@@ -18,7 +18,7 @@ using test::ScheduleBuilder;
 // What the crew complement decides: the pairings in use and every row's day assignments.
 struct ComplementState {
   int32_t lastPairIndex, employeeCount;
-  std::vector<TPairFields> pairings;
+  std::vector<TPair> pairings;
   std::vector<std::array<int32_t, kDaySlots>> dayAssign;
   std::vector<std::string> names;
   bool operator==(const ComplementState&) const = default;

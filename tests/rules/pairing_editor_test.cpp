@@ -71,7 +71,7 @@ TEST_F(PairingEditorTest, ViewModeStoresNothing) {
   const TPair before = doc().pairings[p];
   EXPECT_EQ(StorePairInfo(doc(), ui, p, t, false).outcome, PairStoreResult::Outcome::Stored);
   EXPECT_TRUE(StoreDailyData(doc().pairings[p], 0, {"01:00", "02:00", "03:00", "04:00"}, false));
-  EXPECT_EQ(static_cast<const TPairFields&>(doc().pairings[p]), static_cast<const TPairFields&>(before));
+  EXPECT_EQ(doc().pairings[p], before);
   EXPECT_EQ(doc().modified, 0);
   EXPECT_TRUE(ui.events.empty());
 }

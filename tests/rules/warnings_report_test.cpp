@@ -88,9 +88,10 @@ TEST(WarningsReport, OneLinePerMessageAndCurrentRulesAtTheEnd) {
 
   // Every block holds the current-rule results afterwards; the report doesn't set modified.
   for (int e = 0; e < doc.employeeCount; ++e) {
-    TPilotFields reported = doc.employees[e];
+    TPilot reported = doc.employees[e];
+    reported.warnings = doc.employees[e].warnings;
     CheckBlock(doc, ui, e, DutyRuleSet::kCurrent);
-    EXPECT_TRUE(static_cast<const TPilotFields&>(doc.employees[e]) == reported) << e;
+    EXPECT_TRUE(doc.employees[e] == reported) << e;
   }
   EXPECT_EQ(doc.modified, 0);
 }

@@ -73,9 +73,10 @@ TEST(LegalityFor, RefusalsAndTheRealEmployeeUntouched) {
   Schedule& doc = b.doc();
   doc.employees[reserve].bidReserveOrLOA = 1;
   doc.employees[e].warnings = " Kept+";
-  const TPilotFields before = doc.employees[e];
+  TPilot before = doc.employees[e];
+  before.warnings = doc.employees[e].warnings;
   EXPECT_EQ(LegalityFor(doc, e, p, 4), kLegalWithException);
-  EXPECT_TRUE(static_cast<const TPilotFields&>(doc.employees[e]) == before);
+  EXPECT_TRUE(doc.employees[e] == before);
   EXPECT_EQ(doc.pairings[p].daysOfOp[4], kPairOpen);
   EXPECT_EQ(LegalityFor(doc, e, held, 3), kNotLegal);      // day taken
   EXPECT_EQ(LegalityFor(doc, reserve, p, 4), kNotLegal);   // bidding reserve

@@ -1,7 +1,3 @@
-// guess-bid FILE --row R [--apply]: what the bids window reads from an employee's bid (the GUESS pane) and
-// the employee's saved pairing filter (the FILTERS pane); --apply turns the reading into day-off requests
-// and into the saved filter, as SET DAY OFF REQ and SET FILTERS do, and writes the schedule back.
-//
 // employee FILE --row R [--json] [--set FIELD=VALUE...]: what the Employee Info dialog shows; --set
 // changes its entries and stores them as the dialog's OK does (with the same refusals and questions),
 // then the block is checked again and the schedule written back.
@@ -11,67 +7,16 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
-#include <sstream>
 
 #include "cli_support.h"
 #include "commands.h"
 #include "model/roster_editor.h"
-#include "rules/bid_guess.h"
 #include "rules/employee_info.h"
 #include "schedule_json.h"
 
 namespace qm::cli {
 
 namespace {
-
-// ---- guess-bid ----
-
-struct GuessArgs {
-  std::string path;
-  std::string outPath;
-  RowOptions row;
-  bool apply = false;
-  bool force = false;
-};
-
-void RunGuess(Context& ctx, const GuessArgs& args) {
-  CliUi ui = MakeUi(ctx);
-  OpenedSchedule opened;
-  const bool opened_ok = args.apply ? OpenScheduleForWriting(ctx, ui, args.path, args.outPath, opened)
-                                    : OpenScheduleFile(ctx, ui, args.path, opened);
-  if (!opened_ok) return;
-  Schedule& doc = *opened.doc;
-  if (doc.crewType == kFlightAttendants) {
-    ui.Message("This Feauture is for Pilot use only.", "Quillmarshal", Ui::Icon::None);
-    return Fail(ctx, "bids are read on pilot schedules only");
-  }
-  std::string error;
-  const std::optional<int32_t> row = ResolveRow(doc, args.row, error);
-  if (!row) return UsageError(ctx, error);
-  const int e = *row;
-  const BidGuess guess = GuessTheBid(doc, doc.employees[e].bidSummary);
-  ctx.out << Latin1ToUtf8(FormatBidGuess(guess));
-  if (!args.apply) {
-    const std::string filters = Latin1ToUtf8(FormatBidFilters(doc.employees[e].bidText));
-    ctx.out << filters << (filters.back() == '\n' ? "" : "\n");
-    ctx.out << "Read the bid of " << EmployeeLabel(doc, e) << "\n";
-    ctx.exitCode = kDone;
-    return;
-  }
-  opened.forceWrite = args.force;
-  SetDayOffRequests(doc, e, guess, ui);
-  SetBidFilters(doc, e, guess, ui);
-  int requests = 0;
-  for (int d = 0; d < kDaySlots; ++d) requests += doc.employees[e].dayOffRequest[d] >= 20 ? 1 : 0;
-  const std::string filters = Latin1ToUtf8(FormatBidFilters(doc.employees[e].bidText));
-  ctx.out << filters << (filters.back() == '\n' ? "" : "\n");
-  if (!SaveScheduleFile(ctx, ui, opened, args.outPath)) return;
-  ctx.out << "Set " << requests << " day-off requests and the saved filter \""
-          << Latin1ToUtf8(doc.employees[e].bidText) << "\" from the bid of " << EmployeeLabel(doc, e) << "\n";
-  ctx.exitCode = kDone;
-}
-
-// ---- employee ----
 
 struct EmployeeArgs {
   std::string path;
@@ -109,32 +54,22 @@ void PrintEmployee(Context& ctx, const Schedule& doc, int e, bool json) {
   const std::vector<std::string> warn = InfoMessages(p.warnings, true);
   const std::vector<std::string> cars = InfoMessages(p.carsResults, false);
   if (json) {
-    nlohmann::json out;
+    // The record's own fields as the dump writes them, then the dialog's entries.
+    nlohmann::json out = EmployeeFieldsToJson(
+        p, {"name", "empNumber", "outsideWindow", "bidReserveOrLOA", "notes", "ageMedFlags", "trn", "noTZ",
+            "noYCG", "blockComplete", "minDaysOffOverride", "minBlockOverride", "maxBlockOverride"});
     out["row"] = e + 1;
-    out["name"] = Latin1ToUtf8(p.name);
-    out["empNumber"] = p.empNumber;
     out["legalForCheckin"] = in.legalForCheckin;
     out["creditCarriedIn"] = in.creditCarriedIn;
     out["extraCredit"] = in.extraCredit;
     out["draftCredit"] = in.draftCredit;
     out["timeBank"] = in.timeBank;
     out["trainingAtHome"] = in.trainingAtHome;
-    out["outsideWindow"] = p.outsideWindow;
-    out["bidReserveOrLOA"] = p.bidReserveOrLOA;
-    out["notes"] = Latin1ToUtf8(p.notes);
     out["specialQual"] = in.specialQual;
     out["specialQualName"] = QualName(in.specialQual, cabin);
-    out["ageMedFlags"] = p.ageMedFlags;
-    out["trn"] = p.trn;
-    out["noTZ"] = p.noTZ;
-    out["noYCG"] = p.noYCG;
-    out["blockComplete"] = p.blockComplete;
     out["minDaysOff"] = in.minDaysOff;
     out["minBlock"] = InfoTimeText(in.minBlock);
     out["maxBlock"] = InfoTimeText(in.maxBlock);
-    out["minDaysOffOverride"] = p.minDaysOffOverride;
-    out["minBlockOverride"] = p.minBlockOverride;
-    out["maxBlockOverride"] = p.maxBlockOverride;
     nlohmann::json list = nlohmann::json::array();
     for (const auto& m : illegal) list.push_back(Latin1ToUtf8(m));
     out["illegalities"] = list;
@@ -423,20 +358,6 @@ void RunEmployee(Context& ctx, const EmployeeArgs& args) {
 }
 
 }  // namespace
-
-void AddGuessBidCommand(CLI::App& app, Context& ctx) {
-  auto args = std::make_shared<GuessArgs>();
-  CLI::App* cmd =
-      app.add_subcommand("guess-bid", "Read the days off and pairings an employee's bid asks for");
-  cmd->fallthrough();
-  cmd->add_option("FILE", args->path, "The schedule file")->required();
-  AddRowOptions(*cmd, args->row);
-  cmd->add_flag("--apply", args->apply,
-                "Set the day-off requests and the saved pairing filter from the bid, and write the file");
-  AddOutputOption(*cmd, args->outPath);
-  AddForceWriteOption(*cmd, args->force);
-  cmd->callback([&ctx, args] { RunGuess(ctx, *args); });
-}
 
 void AddEmployeeCommand(CLI::App& app, Context& ctx) {
   auto args = std::make_shared<EmployeeArgs>();

@@ -1,5 +1,6 @@
-// Hand-made stream bytes for the record tests: items appended one by one in the encoding of schedule files
-// (little-endian words, strings with a 32-bit length, object frames), independent of the stream classes.
+// Hand-made stream bytes for the record encoding tests: items appended one by one in the encoding of schedule
+// files (little-endian words, strings with a 32-bit length, object frames), independent of the stream
+// classes.
 #pragma once
 
 #include <cstdint>
