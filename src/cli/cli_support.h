@@ -89,7 +89,8 @@ bool ToScheduleText(Context& ctx, std::string_view option, std::string_view utf8
 bool IsWholeNumber(std::string_view text);
 bool IsClockText(std::string_view text, int hourDigits);
 
-// How the result lines name an employee and a day: "row 1 ALPHA (1001)" and "2026-04-04".
+// How the result lines name an employee and a day: "row 1 ALPHA (1001)" (UTF-8, the name converted from
+// Latin-1) and "2026-04-04".
 std::string EmployeeLabel(const Schedule& doc, int32_t row);
 std::string DayLabel(const Schedule& doc, int32_t day);
 

@@ -1,7 +1,8 @@
 // auto-build FILE [--rows R,R-R,...] [--seconds N] [--steps N] [--seed S] [--no-bids] [--fatigue-limit K]
 // [--dry-run] [--json]
 // [-o OUT] [--force]: proposes a month for the chosen rows (every row without --rows) by seniority and
-// bids through the assignment engine, prints the measures before and after and what it assigned, and
+// bids through the assignment engine, prints the measures before and after, what it assigned and the rules
+// that keep the most open time (which finding stops the rows that could take what is left open), and
 // writes the schedule back with the proposal accepted (each assignment recorded for undo). --dry-run
 // prints the proposal and leaves the file as it was.
 
@@ -24,6 +25,9 @@ namespace qm::cli {
 namespace {
 
 using nlohmann::json;
+
+// The rules keeping the most open time that the text output lists (--json lists them all).
+constexpr std::size_t kStopsListed = 5;
 
 struct AutoBuildArgs {
   std::string path;
@@ -97,6 +101,7 @@ void RunAutoBuild(Context& ctx, const AutoBuildArgs& args) {
   options.seed = args.seed;
   options.useBids = !args.noBids;
   options.fatigueLimit = args.fatigueLimit;
+  options.explainStops = true;
   const AutoBuildResult result = AutoBuild(doc, options);
 
   std::vector<AutoBuildAssignment> accepted;
@@ -139,6 +144,13 @@ void RunAutoBuild(Context& ctx, const AutoBuildArgs& args) {
                      {"aboveMaximumUndone", r.aboveMaximumUndone},
                      {"rowsSkipped", r.reserveBidders}};
     if (args.fatigueLimit > 0) j["refusals"]["fatigueUndone"] = r.fatigueUndone;
+    json stops = json::array();
+    for (const AutoBuildStop& s : result.stops)
+      stops.push_back({{"rule", std::string(s.rule)},
+                       {"stopped", s.stopped},
+                       {"occurrences", s.occurrences},
+                       {"openCredit", s.openCredit}});
+    j["keptOpenBy"] = stops;
     j["steps"] = result.steps;
     j["improvements"] = result.improvements;
     j["proposed"] = result.assignments.size();
@@ -170,6 +182,7 @@ void RunAutoBuild(Context& ctx, const AutoBuildArgs& args) {
       ctx.out << "; taken back for a duty at or above KSS " << LimitText(args.fatigueLimit) << ": "
               << r.fatigueUndone;
     ctx.out << "\n";
+    ctx.out << "kept open by: " << StopsText(result.stops, kStopsListed) << "\n";
     ctx.out << "search: " << result.steps << " steps, " << result.improvements << " improvements\n";
     if (result.assignments.empty())
       ctx.out << "auto-build: no open occurrence could be assigned; " << args.path << " unchanged\n";

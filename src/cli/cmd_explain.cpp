@@ -69,6 +69,7 @@ nlohmann::json FindingJson(const Schedule& doc, int e, const Finding& f) {
   j["actual"] = f.actual;
   j["limit"] = f.limit;
   j["margin"] = f.margin;
+  j["allowance"] = f.allowance;
   j["unit"] = std::string(UnitName(f.unit));
   j["text"] = Latin1ToUtf8(FindingSentence(doc, e, f));
   return j;
@@ -116,7 +117,7 @@ void RunExplain(Context& ctx, const ExplainArgs& args) {
   }
   if (!BuildForReading(ctx, ui, opened)) return;
   const int e = *row;
-  const std::string who = EmployeeLabel(doc, e);
+  const std::string who = EmployeeLabel(doc, e);  // already UTF-8
 
   if (p) {
     // The dry run: the engine's refusals and questions, then who-is-legal's answer and the exceptions the
@@ -137,13 +138,13 @@ void RunExplain(Context& ctx, const ExplainArgs& args) {
                           : legal.legality == kLegalWithException ? "legal, with new exceptions"
                                                                   : "legal";
     nlohmann::json extra;
-    extra["employee"] = Latin1ToUtf8(who);
+    extra["employee"] = who;
     extra["pairing"] = name;
     extra["date"] = DayLabel(doc, *day);
     extra["legal"] = verdict;
     Print(ctx, doc, e, findings, args.json, extra);
     if (!args.json)
-      ctx.out << name << " on " << DayLabel(doc, *day) << " for " << Latin1ToUtf8(who) << ": " << verdict
+      ctx.out << name << " on " << DayLabel(doc, *day) << " for " << who << ": " << verdict
               << " (dry run, nothing assigned)\n";
     ctx.exitCode = kDone;
     return;
@@ -156,12 +157,12 @@ void RunExplain(Context& ctx, const ExplainArgs& args) {
   for (const Finding& f : all)
     if (!day || f.day == *day) findings.push_back(f);
   nlohmann::json extra;
-  extra["employee"] = Latin1ToUtf8(who);
+  extra["employee"] = who;
   if (day) extra["date"] = DayLabel(doc, *day);
   Print(ctx, doc, e, findings, args.json, extra);
   if (!args.json) {
     ctx.out << "explained " << findings.size() << (findings.size() == 1 ? " finding" : " findings") << " of "
-            << Latin1ToUtf8(who);
+            << who;
     if (day) ctx.out << " on " << DayLabel(doc, *day);
     ctx.out << "\n";
   }
@@ -182,7 +183,7 @@ void AddExplainCommand(CLI::App& app, Context& ctx) {
   AddPairingOptions(*cmd, args->pairing);
   cmd->add_flag("--json", args->json,
                 "The findings as JSON (rule, kind, days, window, actual, limit, margin, "
-                "unit, text)");
+                "allowance, unit, text)");
   cmd->callback([&ctx, args] { RunExplain(ctx, *args); });
 }
 

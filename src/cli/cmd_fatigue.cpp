@@ -54,7 +54,7 @@ void RunFatigue(Context& ctx, const FatigueArgs& args) {
   for (const std::string& line : report) ctx.out << Latin1ToUtf8(line) << "\n";
   const std::size_t over = duties.empty() || report.size() < 2 || report[1] == "None" ? 0 : report.size() - 1;
   ctx.out << "fatigue: " << duties.size() << " duties of "
-          << (row < 0 ? "the month" : Latin1ToUtf8(EmployeeLabel(doc, row)) + " in the month") << ", " << over
+          << (row < 0 ? "the month" : EmployeeLabel(doc, row) + " in the month") << ", " << over
           << " at or above KSS " << LimitText(args.limit) << "\n";
   ctx.exitCode = kDone;
 }

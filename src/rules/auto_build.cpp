@@ -15,6 +15,7 @@
 #include "rules/block_checks.h"
 #include "rules/block_totals.h"
 #include "rules/build_blocks.h"
+#include "rules/findings.h"
 #include "rules/sleepiness.h"
 #include "rules/who_is_legal.h"
 
@@ -65,6 +66,19 @@ std::string ObjectivesText(const AutoBuildObjectives& o) {
                 static_cast<long long>(points), o.bidPoints.size(), o.belowMinimum,
                 FormatTime(static_cast<int32_t>(o.offTarget), false, true).c_str(), o.newWarnings);
   return buf;
+}
+
+std::string StopsText(const std::vector<AutoBuildStop>& stops, std::size_t most) {
+  std::string text;
+  for (std::size_t i = 0; i < stops.size() && i < most; ++i) {
+    const AutoBuildStop& s = stops[i];
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s%.*s %d open (%s of credit, %d stopped)", i ? ", " : "",
+                  static_cast<int>(s.rule.size()), s.rule.data(), s.occurrences,
+                  FormatTime(static_cast<int32_t>(s.openCredit), false, true).c_str(), s.stopped);
+    text += buf;
+  }
+  return text.empty() ? "nothing" : text;
 }
 
 namespace {
@@ -214,6 +228,7 @@ class Builder {
   void SyncExceptions();
   void FullCheck();
   void Verify();
+  void ExplainStops();
   AutoBuildObjectives Measure();
   int32_t BidPoints(int e);
   int32_t MetCount(int e, int firstPreferences);
@@ -670,6 +685,48 @@ void Builder::Verify() {
   SyncExceptions();
 }
 
+// For every occurrence left open and every row to fill whose days and credit leave room for it: the rules
+// of the findings that stop it, from who-is-legal's answer and, when that is legal, the engine's dry run.
+// Rows stopped by something else (the days, the maximum credit, the fatigue limit) count for no rule.
+void Builder::ExplainStops() {
+  struct Tally {
+    AutoBuildStop stop;
+    int32_t lastOccurrence = -1;  // the last occurrence counted in stop.occurrences
+  };
+  std::vector<Tally> tallies;
+  std::vector<std::string_view> rules;
+  for (std::size_t i = 0; i < occurrences_.size(); ++i) {
+    const Occurrence& o = occurrences_[i];
+    if (!IsOpen(o)) continue;
+    for (int e : rows_) {
+      if (Blocked(e, o) || emp(e).BlockCredit() + o.credit > MaxCredit(e)) continue;
+      rules.clear();
+      LegalityExplanation legal = ExplainLegality(doc(), e, o.pairing, o.day);
+      Findings why = legal.legality == kLegal ? AssignmentFindings(doc(), e, o.pairing, o.day, false)
+                                              : std::move(legal.why);
+      for (const Finding& f : why)
+        if (std::find(rules.begin(), rules.end(), f.rule) == rules.end()) rules.push_back(f.rule);
+      for (std::string_view rule : rules) {
+        auto it = std::find_if(tallies.begin(), tallies.end(),
+                               [rule](const Tally& t) { return t.stop.rule == rule; });
+        if (it == tallies.end()) it = tallies.insert(tallies.end(), Tally{{rule}});
+        ++it->stop.stopped;
+        if (it->lastOccurrence != static_cast<int32_t>(i)) {
+          it->lastOccurrence = static_cast<int32_t>(i);
+          ++it->stop.occurrences;
+          it->stop.openCredit += o.credit;
+        }
+      }
+    }
+  }
+  for (const Tally& t : tallies) result_.stops.push_back(t.stop);
+  std::sort(result_.stops.begin(), result_.stops.end(), [](const AutoBuildStop& a, const AutoBuildStop& b) {
+    if (a.openCredit != b.openCredit) return a.openCredit > b.openCredit;
+    if (a.stopped != b.stopped) return a.stopped > b.stopped;
+    return a.rule < b.rule;
+  });
+}
+
 AutoBuildResult Builder::Run() {
   TraceHold hold;
   Prepare();
@@ -696,6 +753,7 @@ AutoBuildResult Builder::Run() {
   if (go && options_.improve && !options_.greedyBaseline) Search();
   Verify();
   result_.searchSeconds = std::chrono::duration<double>(clock_() - t1).count();
+  if (options_.explainStops) ExplainStops();
   result_.after = Measure();
   result_.seniorFirstAfter = SeniorShare();
   for (int e : rows_) {

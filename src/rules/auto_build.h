@@ -90,6 +90,17 @@ struct AutoBuildRefusals {
   int32_t fatigueUndone = 0;   // assignments taken back because a duty reached the fatigue limit
 };
 
+// A rule that keeps open time open: after the build, for every occurrence still open, each row to fill that
+// could hold it (the days free, the credit within the block's maximum) and is stopped by a finding counts
+// once for every rule among the findings that stop it (who-is-legal's, then the engine's refusals and
+// questions).
+struct AutoBuildStop {
+  std::string_view rule;    // a finding rule identifier (rules/findings.h)
+  int32_t stopped = 0;      // (employee, occurrence) pairs it stops
+  int32_t occurrences = 0;  // open occurrences it stops for at least one employee
+  int64_t openCredit = 0;   // their credit, minutes
+};
+
 struct AutoBuildProgress {
   bool constructing = false;  // false: improvement search
   int64_t step = 0;
@@ -110,6 +121,8 @@ struct AutoBuildOptions {
   bool greedyBaseline = false;  // instead of the builder: roster order, first legal open occurrence
   // When above 0: no assignment is kept whose duties reach this predicted KSS (rules/sleepiness.h).
   double fatigueLimit = 0;
+  // Explain what keeps the open time open (AutoBuildResult::stops); without it nothing is explained.
+  bool explainStops = false;
   // The clock the time budget is read from.
   std::function<std::chrono::steady_clock::time_point()> clock;
   // Called after the construction and after every search step; returning false stops the search,
@@ -124,6 +137,9 @@ struct AutoBuildResult {
   std::vector<AutoBuildAssignment> assignments;  // roster order, then day order
   std::vector<AutoBuildEmployee> employees;      // the rows filled, roster order
   AutoBuildRefusals refusals;
+  // With explainStops: the rules that keep occurrences open, the most open credit first (then the most
+  // pairs stopped, then the rule's identifier).
+  std::vector<AutoBuildStop> stops;
   int64_t steps = 0;
   int64_t improvements = 0;
   bool stopped = false;  // the progress callback stopped the search
@@ -146,5 +162,9 @@ std::vector<AutoBuildAssignment> AcceptProposal(Schedule& doc, Ui& ui,
 
 // One line per measure: "open credit 123:45", "bid points ...", for reports.
 std::string ObjectivesText(const AutoBuildObjectives& objectives);
+
+// The first `most` stops in one line: "rest.legal 3 open (15:00 of credit, 4 stopped), ...", or "nothing"
+// when none is listed.
+std::string StopsText(const std::vector<AutoBuildStop>& stops, std::size_t most);
 
 }  // namespace qm

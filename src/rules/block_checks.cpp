@@ -113,6 +113,7 @@ class Checker {
     FindingUnit unit = FindingUnit::kNone;
     int64_t actual = 0, limit = 0;
     bool maximum = true;
+    int64_t allowance = 0;  // how far below a minimum this case may go
   };
   void Find(std::string_view rule, FindingKind kind, int day, int first, int last, Figures fig,
             int32_t from = kNoMoment, int32_t to = kNoMoment) {
@@ -125,7 +126,8 @@ class Checker {
     f.last = last;
     f.actual = fig.actual;
     f.limit = fig.limit;
-    f.margin = fig.maximum ? fig.limit - fig.actual : fig.actual - fig.limit;
+    f.margin = fig.maximum ? fig.limit - fig.actual : fig.actual - (fig.limit - fig.allowance);
+    f.allowance = fig.allowance;
     f.from = from;
     f.to = to;
     f.pairing = PairingIndexOn(doc_, emp_, day);
@@ -138,11 +140,11 @@ class Checker {
     int32_t earliest = emp_.legalForCheckin, lastRequired = kPilotMinRest, lastReport = 0;
     // For the findings: the end of the duty before (the rest runs from it) and the day it ended.
     int32_t restFrom = emp_.legalForCheckin - kPilotMinRest;
-    auto findRest = [&](int i, bool exception, int32_t report, int32_t limit) {
+    auto findRest = [&](int i, bool exception, int32_t report, int32_t limit, int32_t allowance = 0) {
       if (!sink_) return;
       int fromDay = restFrom >= 0 ? restFrom / kMinutesPerDay : -1 - (-restFrom - 1) / kMinutesPerDay;
       Find("rest.pilot", exception ? FindingKind::kException : FindingKind::kWarning, i, fromDay, i,
-           {FindingUnit::kMinutes, report - restFrom, limit, false}, restFrom, report);
+           {FindingUnit::kMinutes, report - restFrom, limit, false, allowance}, restFrom, report);
     };
     for (int i = 0; i <= last_; ++i) {
       int32_t base = i * kMinutesPerDay;
@@ -173,7 +175,7 @@ class Checker {
             bool noGrace = !reserve || (i == 0 && emp_.prevDay[kPrev - 1][kPrevWorked] == 2);
             if (noGrace || report < earliest - kReserveEarlyReport) {
               exc[i] = true;
-              findRest(i, true, report, earliest - (noGrace ? 0 : kReserveEarlyReport) - restFrom);
+              findRest(i, true, report, earliest - restFrom, noGrace ? 0 : kReserveEarlyReport);
             }
           } else if (!reserve && report < earliest + kRestWarnMargin) {
             warn[i] = true;

@@ -259,6 +259,37 @@ Finding CarsFinding(std::string_view rule, int t, int first, int last, FindingUn
   return f;
 }
 
+// For a 24-in-48 finding on position p: the most duty minutes (as the 48-hour map counts them, a reserve
+// duty's every third minute) in a 48-hour window ending at a duty minute of day p, and the minute after
+// that window's end. Counts the way MarkOver48 does, over the few days the windows reach.
+int32_t MostDutyIn48(const DutyTimeline& tl, int p, int64_t& windowEnd) {
+  const int64_t lo = std::max<int64_t>(int64_t{p} * kMinutesPerDay - (kOver48FirstMinute - 1), 0);
+  const int64_t hi = std::min<int64_t>(int64_t{p + 1} * kMinutesPerDay, kOver48EndMinute);
+  windowEnd = hi;
+  if (hi <= lo) return 0;
+  std::vector<uint8_t> map(static_cast<std::size_t>(hi - lo), 0);
+  for (int pos = 0; pos <= std::min(p, kOver48LastPosition); ++pos) {
+    if (tl.dayStart[pos] < 0 || tl.dayLength[pos] <= 0) continue;
+    const int64_t begin = int64_t{pos} * kMinutesPerDay + tl.dayStart[pos];
+    const int64_t end = std::min<int64_t>({begin + tl.dayLength[pos], kOver48MapMinutes, hi});
+    const int64_t step = tl.reserve[pos] ? 3 : 1;
+    for (int64_t m = begin; m < end; m += step)
+      if (m >= lo) map[static_cast<std::size_t>(m - lo)] = 1;
+  }
+  int32_t most = 0, inWindow = 0;
+  for (int64_t m = lo; m < hi; ++m) {
+    inWindow += map[static_cast<std::size_t>(m - lo)];
+    if (m - (kOver48FirstMinute - 1) > lo)
+      inWindow -= map[static_cast<std::size_t>(m - kOver48FirstMinute - lo)];
+    if (m >= int64_t{p} * kMinutesPerDay && m >= kOver48FirstMinute &&
+        map[static_cast<std::size_t>(m - lo)] && inWindow > most) {
+      most = inWindow;
+      windowEnd = m + 1;
+    }
+  }
+  return most;
+}
+
 // The 70/7 tests of day t; returns true when the day passes. Appends the first failure's text, and its
 // finding to `why` when given.
 bool Check70in7(DutyTimeline& tl, const TPilot& pilot, int t, bool& mapBuilt, std::string& out,
@@ -313,9 +344,17 @@ bool Check70in7(DutyTimeline& tl, const TPilot& pilot, int t, bool& mapBuilt, st
   for (int p = t; p >= last; --p) {
     if (tl.over48[p]) {
       out += " FAIL 24DUTY in 48HR";
-      if (why)
-        why->push_back(CarsFinding("cars.70in7.24in48", t, std::max(p - 1, 0), p, FindingUnit::kNone, 0,
-                                   kMinutesPerDay, true));
+      if (why) {
+        int64_t end = 0;
+        const int32_t most = MostDutyIn48(tl, p, end);
+        Finding f =
+            CarsFinding("cars.70in7.24in48", t, p - 2, p, FindingUnit::kMinutes, most, kMinutesPerDay, true);
+        // The window as moments after day 0's midnight.
+        f.to = static_cast<int32_t>(end - int64_t{kTimelineMonthStart} * kMinutesPerDay);
+        f.from = f.to - static_cast<int32_t>(kOver48FirstMinute);
+        f.first = f.from >= 0 ? f.from / kMinutesPerDay : -1 - (-f.from - 1) / kMinutesPerDay;
+        why->push_back(f);
+      }
       return false;
     }
   }

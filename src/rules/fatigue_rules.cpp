@@ -163,10 +163,24 @@ void AppendFatigueReasons(const Schedule& doc, TPilot& pilot, const FatigueMarks
       f.limit = marks.reasonLimit[t];
       f.margin = reason == kReasonKeyInHand ? f.limit - f.actual : f.actual - f.limit;
       if (reason == kReasonEarlyAfterLate || reason == kReasonLateAfterEarly) {
+        // A local night rest needs a report at 07:30 or later and 9:00 off up to the report (a report
+        // after 09:30 counting as 09:30). The figures are those of the test that fails: the report time
+        // when it comes before 07:30, else the rest as counted.
         f.from = marks.reasonFrom[t];
         f.to = static_cast<int32_t>(f.from + f.actual);
-        // Rest enough: the report before 07:30 is what leaves the night without a local night rest.
-        if (f.actual >= f.limit) f.unit = FindingUnit::kNone;
+        const int64_t dayBegin = int64_t{f.day} * kMinutesPerDay;
+        const int64_t clock = f.to - dayBegin;
+        const int64_t counted = std::min<int64_t>(clock, kLnrReportCap) + dayBegin - f.from;
+        if (clock < kLnrReportFrom) {
+          f.unit = FindingUnit::kClock;
+          f.actual = clock;
+          f.limit = kLnrReportFrom;
+        } else {
+          f.actual = counted;
+          f.limit = kLnrRest;
+        }
+        f.margin = f.actual - f.limit;
+        if (f.margin >= 0) f.unit = FindingUnit::kNone;  // a local night rest marked no other way
       }
       findings->push_back(f);
     }

@@ -26,12 +26,15 @@ struct RuleText {
   std::string_view limitNote;
   std::string_view what;
   std::string_view shortName;
+  // What the finding's allowance is, when a finding of the rule can carry one.
+  std::string_view allowanceNote = {};
 };
 
 constexpr FindingUnit kMin = FindingUnit::kMinutes;
 constexpr FindingUnit kDay = FindingUnit::kDays;
 constexpr FindingUnit kNum = FindingUnit::kCount;
 constexpr FindingUnit kNo = FindingUnit::kNone;
+constexpr FindingUnit kClock = FindingUnit::kClock;
 
 constexpr RuleText kRules[] = {
     // Pilot checks, in the order they run.
@@ -41,7 +44,8 @@ constexpr RuleText kRules[] = {
         "it when longer (less after a reserve duty); a report within the warning margin of that is a "
         "warning.",
         kPilotMinRest, kMin, " (or the pairing's rest after); warning margin 1:00",
-        "Rest before {day}: {actual} after the duty released {from}", "Rest"},
+        "Rest before {day}: {actual} after the duty released {from}", "Rest",
+        "a reserve may report before its rest has run out"},
     {"fatigue.units", "A pilot's fatigue units, counted from the last day off, stay at or below {limit}.",
      kFatigueUnitLimit, FindingUnit::kUnits, "", "Fatigue units on {day}: {actual} counted since {first}",
      "Fatigue"},
@@ -67,26 +71,28 @@ constexpr RuleText kRules[] = {
      kMin, "", "Duty on {first}: {actual}", "70/7 12h"},
     {"cars.70in7.early-late",
      "70/7 form: no duty starts before {limit} or ends after midnight since the run of days off.",
-     kSeventyFormEarliestStart, kMin, " to 24:00", "Duty on {first} starts or ends at {actual}",
-     "70/7 early/late"},
+     kSeventyFormEarliestStart, kClock, " to 24:00",
+     "Duty on {first} starts or ends outside 07:00 to 24:00, at {actual}", "70/7 early/late"},
     {"cars.70in7.24in48",
      "70/7 form: no more than {limit} of duty in any 48 hours since the run of days off.", kMinutesPerDay,
-     kMin, " in 48 hours", "More than 24:00 of duty in the 48 hours ending {last}", "70/7 24h/48h"},
+     kMin, " in 48 hours",
+     "Duty in the 48 hours {since} to {to}: {actual} (reserve time counts one minute in three)",
+     "70/7 24h/48h"},
     {"fatigue.early-after-late",
      "An early duty does not follow a late or night duty without a local night rest (at least {limit} off "
      "and a report at 07:30 or later).",
      kLnrRest, kMin, " and a report at 07:30 or later",
-     "Early duty on {day} reporting {to}, {actual} after a late or night duty released {from}: no local "
-     "night "
-     "rest (a report at 07:30 or later after 9:00 off)",
+     "Early duty on {day} reporting {to}, {rest} after a late or night duty released {from}: no local "
+     "night rest (a report at 07:30 or later, 9:00 or more after the duty before, a report after 09:30 "
+     "counting as 09:30)",
      "Early after late"},
     {"fatigue.late-after-early",
      "A late or night duty does not follow an early duty without a local night rest (at least {limit} off "
      "and a report at 07:30 or later).",
      kLnrRest, kMin, " and a report at 07:30 or later",
-     "Late or night duty on {day} reporting {to}, {actual} after an early duty released {from}: no local "
-     "night "
-     "rest (a report at 07:30 or later after 9:00 off)",
+     "Late or night duty on {day} reporting {to}, {rest} after an early duty released {from}: no local "
+     "night rest (a report at 07:30 or later, 9:00 or more after the duty before, a report after 09:30 "
+     "counting as 09:30)",
      "Late after early"},
     {"wocl.rest-56h", "After a run of WOCL intrusions with key-in-hand rests the pilot has {limit} off.",
      kRestAfterWoclRun, kMin, "", "Time off after the WOCL run ending {first}: {actual}", "56h off"},
@@ -273,6 +279,8 @@ std::string_view UnitName(FindingUnit unit) {
       return "units";
     case FindingUnit::kCount:
       return "count";
+    case FindingUnit::kClock:
+      return "clock";
   }
   return "";
 }
@@ -294,6 +302,10 @@ std::string FormatFigure(int64_t value, FindingUnit unit) {
       std::snprintf(buf, sizeof buf, "%s%lld.%lld units", sign, static_cast<long long>(v / 60),
                     static_cast<long long>(v % 60 * 10 / 60));
       return buf;
+    case FindingUnit::kClock:
+      std::snprintf(buf, sizeof buf, "%s%02lld:%02lld", sign, static_cast<long long>(v / 60),
+                    static_cast<long long>(v % 60));
+      return buf;
     case FindingUnit::kCount:
     case FindingUnit::kNone:
       break;
@@ -312,14 +324,25 @@ std::string FindingDayLabel(const Schedule& doc, int day) {
   return buf;
 }
 
+namespace {
+
+// "1:15 short", "1 day over", "0:30 early", "2:00 to spare": the margin in the finding's unit (a clock
+// time's margin is a duration) and which way it goes.
+std::string MarginText(const Finding& f) {
+  const FindingUnit unit = f.unit == FindingUnit::kClock ? FindingUnit::kMinutes : f.unit;
+  std::string text = FormatFigure(f.margin < 0 ? -f.margin : f.margin, unit);
+  if (f.margin >= 0) return text + " to spare";
+  if (f.unit == FindingUnit::kClock) return text + (f.actual < f.limit ? " early" : " late");
+  return text + (f.actual > f.limit ? " over" : " short");
+}
+
+}  // namespace
+
 std::string FindingShort(const Finding& f) {
   const RuleText* r = FindText(f.rule);
   std::string text(r ? r->shortName : f.rule);
   if (f.unit == FindingUnit::kNone) return text;
-  text += ' ';
-  text += FormatFigure(f.margin < 0 ? -f.margin : f.margin, f.unit);
-  text += f.margin < 0 ? (f.actual > f.limit ? " over" : " short") : " to spare";
-  return text;
+  return text + ' ' + MarginText(f);
 }
 
 std::string FindingSentence(const Schedule& doc, int e, const Finding& f) {
@@ -343,6 +366,12 @@ std::string FindingSentence(const Schedule& doc, int e, const Finding& f) {
   }
   if (text.find("{to}") != std::string::npos)
     Replace(text, "{to}", f.to == kNoMoment ? std::string("the next duty") : MomentLabel(doc, f.to));
+  if (text.find("{since}") != std::string::npos)
+    Replace(text, "{since}", f.from == kNoMoment ? std::string("before") : MomentLabel(doc, f.from));
+  if (text.find("{rest}") != std::string::npos)
+    Replace(text, "{rest}",
+            f.from == kNoMoment || f.to == kNoMoment ? std::string("some time")
+                                                     : FormatFigure(f.to - f.from, FindingUnit::kMinutes));
   if (text.find("{pairing}") != std::string::npos)
     Replace(text, "{pairing}",
             doc.IsPairingIndex(f.pairing) ? doc.pairings[f.pairing].Name() : "The pairing");
@@ -350,10 +379,19 @@ std::string FindingSentence(const Schedule& doc, int e, const Finding& f) {
   if (f.unit != FindingUnit::kNone) {
     text += "; the limit is ";
     text += FormatFigure(f.limit, f.unit);
+    if (f.allowance != 0) {
+      // The margin counts from the limit less the allowance.
+      text += ", less the ";
+      text += FormatFigure(f.allowance, f.unit == FindingUnit::kClock ? FindingUnit::kMinutes : f.unit);
+      if (r && !r->allowanceNote.empty()) {
+        text += ' ';
+        text += r->allowanceNote;
+      }
+      text += ": ";
+      text += FormatFigure(f.limit - f.allowance, f.unit);
+    }
     text += "; ";
-    const int64_t m = f.margin < 0 ? -f.margin : f.margin;
-    text += FormatFigure(m, f.unit);
-    text += f.margin < 0 ? (f.actual > f.limit ? " over" : " short") : " to spare";
+    text += MarginText(f);
   }
   text += '.';
   return text;

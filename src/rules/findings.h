@@ -31,6 +31,8 @@ enum class FindingUnit : uint8_t {
   kDays,     // a number of days
   kUnits,    // fatigue units, held in sixtieths of a unit (100 units = 6000)
   kCount,    // a number of duties, intrusions or members
+  kClock,    // a time of day, minutes after the day's midnight (1440 and on: the next day), shown hh:mm;
+             // the margin is a duration, early or late
 };
 
 // A day index with no day: findings that mark no day (check-pilot credit, two captains).
@@ -53,6 +55,9 @@ struct Finding {
   int64_t actual = 0;
   int64_t limit = 0;
   int64_t margin = 0;
+  // How far below a minimum the rule lets this case pass (a reserve may report 2:01 before its rest has
+  // run out): the margin counts from limit - allowance.
+  int64_t allowance = 0;
   // The two moments a rest lies between (minutes after day 0's midnight): the end of the duty before and
   // the start of the duty after; kNoMoment when the finding is not about a rest.
   int32_t from = kNoMoment;
@@ -80,7 +85,7 @@ const FindingRule* FindRule(std::string_view id);
 std::string FindingSentence(const Schedule& doc, int e, const Finding& f);
 // A short form for a list column: "Rest 1:15 short".
 std::string FindingShort(const Finding& f);
-// A figure in the finding's unit: "9:45", "3 days", "101.5 units", "4".
+// A figure in the finding's unit: "9:45", "3 days", "101.5 units", "4", "06:30".
 std::string FormatFigure(int64_t value, FindingUnit unit);
 // "Sat 05 Apr" for a day index (a day before the month from the history dates).
 std::string FindingDayLabel(const Schedule& doc, int day);
@@ -90,7 +95,7 @@ std::string FindingDayLabel(const Schedule& doc, int day);
 std::string DayFindingsText(const Schedule& doc, int e, const Findings& findings, int d);
 
 // The text of a kind: "exception", "warning", "refusal", "question"; of a unit: "none", "minutes", "days",
-// "units", "count".
+// "units", "count", "clock".
 std::string_view KindName(FindingKind kind);
 std::string_view UnitName(FindingUnit unit);
 

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -48,7 +49,9 @@ TEST_F(AutoBuildUi, ReviewAcceptsTheCheckedEmployeesThroughTheEngineAndUndo) {
     Click(w, 1);
   });
   std::vector<std::string> listed;
-  WhenShown("AutoBuildReview", [&listed](QWidget* w) {
+  std::string keptOpen;
+  WhenShown("AutoBuildReview", [&listed, &keptOpen](QWidget* w) {
+    keptOpen = w->findChild<QLabel*>("keptOpen")->text().toStdString();
     auto* tree = w->findChild<QTreeWidget*>("proposal");
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
       QTreeWidgetItem* top = tree->topLevelItem(i);
@@ -65,6 +68,8 @@ TEST_F(AutoBuildUi, ReviewAcceptsTheCheckedEmployeesThroughTheEngineAndUndo) {
   EXPECT_EQ(listed, (std::vector<std::string>{"001 ALPHA 00:00 -> 05:00: V0101 on 03 April",
                                               "002 BRAVO 00:00 -> 05:00: V0101 on 06 April",
                                               "003 CHARLIE 00:00 -> 05:00: V0102 on 10 April"}));
+  // Nothing is left open, so no rule keeps anything open.
+  EXPECT_EQ(keptOpen, "Kept open most by: nothing");
   ASSERT_EQ(done.size(), 2u);
   EXPECT_EQ(doc().employees[0].dayAssign[2], p101);
   EXPECT_EQ(doc().employees[2].dayAssign[9], p102);

@@ -60,6 +60,7 @@ TEST(AutoBuildCommand, DryRunLeavesTheFileAndTheRunAssignsThroughTheEngine) {
   EXPECT_EQ(j["proposed"], 3);
   EXPECT_EQ(j["written"], false);
   EXPECT_EQ(j["refusals"]["rowsSkipped"], 1);
+  EXPECT_EQ(j["keptOpenBy"], json::array());
 
   run = Cli({"auto-build", "--steps", "0", path});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -74,6 +75,7 @@ TEST(AutoBuildCommand, DryRunLeavesTheFileAndTheRunAssignsThroughTheEngine) {
       "not assigned: 0 bidding reserve, 0 French complement, 0 short rest (questions answered No), 0 taken "
       "back for a new exception, 0 above the maximum; rows skipped (bidding reserve or on leave all "
       "month): 1\n"
+      "kept open by: nothing\n"
       "search: 0 steps, 0 improvements\n"
       "auto-build: 3 of 3 proposed occurrences assigned; written to " +
           path + "\n");

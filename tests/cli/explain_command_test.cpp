@@ -16,7 +16,8 @@ using test::CliRun;
 
 // Captains in April 2026 (the 4th is a Saturday): ALPHA holds V0101 on the 4th (08:00, released 18:00)
 // and V0102 on the 5th reporting 03:45, 9:45 later (released 13:45); V0412 on the 6th reports 01:00, 11:15
-// after that. BRAVO holds nothing. CHARLIE holds V0103 on the 5th, 05:30 to 10:30, 14:30 before V0412.
+// after that. BRAVO and L\xC9VESQUE (a Latin-1 name) hold nothing. CHARLIE holds V0103 on the 5th, 05:30 to
+// 10:30, 14:30 before V0412.
 std::string WriteSchedule(const test::TempDir& dir) {
   test::ScheduleBuilder b;
   b.doc().groupCode = "YYZE75CAV";
@@ -28,6 +29,7 @@ std::string WriteSchedule(const test::TempDir& dir) {
   int alpha = b.AddEmployee("ALPHA", 1001);
   b.AddEmployee("BRAVO", 1002);
   b.Hold(b.AddEmployee("CHARLIE", 1003), p103, 4);
+  b.AddEmployee("L\xC9VESQUE", 1004);
   b.Hold(alpha, p101, 3);
   b.Hold(alpha, p102, 4);
   const std::string path = dir.File("Apr 2026.qm2");
@@ -68,10 +70,11 @@ TEST(ExplainCommand, BlockFindingsInSentencesAndAsData) {
   EXPECT_EQ(test::Dump(path)["employees"][0]["illegalities"], "");
 }
 
+// Reporting 01:00 leaves no local night rest whatever the rest before: 6:30 before the 07:30 it needs.
 const std::string kNightAfterEarly =
     "Late or night duty on Mon 06 Apr reporting Mon 06 Apr 01:00, 14:30 after an early duty released Sun 05 "
-    "Apr "
-    "10:30 at YYZ: no local night rest (a report at 07:30 or later after 9:00 off).";
+    "Apr 10:30 at YYZ: no local night rest (a report at 07:30 or later, 9:00 or more after the duty before, "
+    "a report after 09:30 counting as 09:30); the limit is 07:30; 6:30 early.";
 
 TEST(ExplainCommand, DryRunOfAnOccurrence) {
   test::TempDir dir;
@@ -100,6 +103,10 @@ TEST(ExplainCommand, DryRunOfAnOccurrence) {
                 "\nV0412 on 2026-04-06 for row 3 CHARLIE (1003): legal, with new exceptions (dry run, "
                 "nothing assigned)\n");
   EXPECT_EQ(test::Dump(path)["employees"][2]["dayAssign"][5], -1);
+  // Names come out as UTF-8, converted once.
+  run = Cli({"explain", path, "--row", "4", "--pairing", "V0412", "--date", "2026-04-06"});
+  EXPECT_EQ(run.out,
+            "V0412 on 2026-04-06 for row 4 L\xC3\x89VESQUE (1004): legal (dry run, nothing assigned)\n");
   EXPECT_EQ(Cli({"explain", path, "--row", "1", "--pairing", "V0412"}).status, 2);
   EXPECT_EQ(Cli({"explain", path, "--row", "9"}).status, 2);
 }
@@ -115,6 +122,7 @@ TEST(ExplainCommand, WhoLegalWhy) {
       "Who Is Legal\n"
       "002 BRAVO\n"
       "003 Exception-> CHARLIE\n"
+      "004 L\xC3\x89VESQUE\n"
       "\n"
       "Who Bid this Pairing Number\n"
       "\n"

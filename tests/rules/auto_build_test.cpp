@@ -366,6 +366,39 @@ TEST(AutoBuild, OnlyTheChosenRowsAndNeverAQuestionsYes) {
   EXPECT_EQ(result.employees.size(), 1u);
 }
 
+// What keeps the open time open: V0102 on day 4 (04:59, a USA segment, 5:00 of credit) is too soon after
+// ALPHA's duty released day 3 at 18:00 (10:59 of rest) and would give BRAVO, aged 65, an exception; V0104
+// on day 8 goes to one of them. V0103 on day 3 falls on a day both hold, so it counts for no rule.
+TEST(AutoBuild, NamesTheRulesThatKeepOccurrencesOpen) {
+  ScheduleBuilder b;
+  const int alpha = b.AddEmployee("ALPHA", 1001);
+  const int bravo = b.AddEmployee("BRAVO", 1002);
+  b.Hold(alpha, b.AddPairing({.number = 101, .onTime = 480, .tafb = 600, .days = {3}}), 3);
+  b.Hold(bravo, b.AddPairing({.number = 201, .onTime = 360, .tafb = 600, .days = {3}}), 3);
+  b.doc().employees[bravo].ageMedFlags = 1;
+  b.AddPairing({.number = 102, .onTime = 299, .credit = 300, .days = {4}, .listing = "USA SEGMENT"});
+  b.AddPairing({.number = 103, .credit = 240, .days = {3}});
+  b.AddPairing({.number = 104, .credit = 200, .days = {8}});
+  b.doc().blockMax = 6000;
+  b.doc().blockAvg = 3000;
+  AutoBuildOptions options;
+  options.improve = false;
+  EXPECT_TRUE(AutoBuild(b.doc(), options).stops.empty());  // nobody asked
+  options.explainStops = true;
+  const AutoBuildResult result = AutoBuild(b.doc(), options);
+  ASSERT_EQ(result.assignments.size(), 1u);
+  ASSERT_EQ(result.stops.size(), 2u);
+  EXPECT_EQ(result.stops[0].rule, "qual.usa-65");
+  EXPECT_EQ(result.stops[1].rule, "rest.legal");
+  for (const AutoBuildStop& s : result.stops) {
+    EXPECT_EQ(s.stopped, 1) << s.rule;
+    EXPECT_EQ(s.occurrences, 1) << s.rule;
+    EXPECT_EQ(s.openCredit, 300) << s.rule;
+  }
+  EXPECT_EQ(StopsText(result.stops, 1), "qual.usa-65 1 open (05:00 of credit, 1 stopped)");
+  EXPECT_EQ(StopsText({}, 5), "nothing");
+}
+
 TEST(AutoBuild, AcceptedAssignmentsUndoOneByOne) {
   SmallMonth m;
   Schedule& doc = m.b.doc();

@@ -73,6 +73,48 @@ void ExpectFindings(const Findings& got, const std::vector<Want>& want) {
   }
 }
 
+// Day index d holds a duty code from `start` for `duration` minutes.
+void Duty(ScheduleBuilder& b, int e, int d, int32_t start, int32_t duration, bool reserve = false) {
+  b.Code(e, d,
+         {.code = reserve ? "RA" : "SIM",
+          .companyCode = reserve ? "RA" : "",
+          .start = start,
+          .duration = duration,
+          .reserve = reserve,
+          .containsDuty = true,
+          .carsDuty = true});
+}
+
+// A reserve duty ends day 3 at 23:59; the next reports day 4 at 05:00, 5:01 later: 8:59 of rest after a
+// reserve, less the 2:01 a reserve may report early, leaves 6:58, so 1:57 short.
+void ReserveReportsEarly(ScheduleBuilder& b, int e) {
+  Duty(b, e, 3, 600, 839, true);
+  Duty(b, e, 4, 300, 600, true);
+}
+
+// A late duty released day 4 at 00:30, an early one reporting day 4 at 06:00: 1:30 before 07:30.
+void EarlyAfterLate(ScheduleBuilder& b, int e) {
+  Duty(b, e, 3, 900, 570);
+  Duty(b, e, 4, 360, 300);
+}
+
+// An early duty released day 4 at 00:45 and a late one reporting day 4 at 10:00: 9:15 off, but counted to
+// 09:30 only 8:45, so 0:15 short of 9:00.
+void LateAfterEarly(ScheduleBuilder& b, int e) {
+  Duty(b, e, 3, 360, 1125);
+  Duty(b, e, 4, 600, 870);
+}
+
+// Six 11-hour days (66 hours in 7 days) break the 60/7 form and pass the 70/7 form after the free days
+// of last month; then day 6 13:00-24:00, day 7 07:00-18:00 and day 8 07:00-10:00 put 25:00 of duty into
+// the 48 hours from day 6 10:00 to day 8 10:00.
+void TwentyFiveHoursIn48(ScheduleBuilder& b, int e) {
+  for (int d = 0; d < 6; ++d) Duty(b, e, d, 420, 660);
+  Duty(b, e, 6, 780, 660);
+  Duty(b, e, 7, 420, 660);
+  Duty(b, e, 8, 420, 180);
+}
+
 constexpr FindingKind kExc = FindingKind::kException;
 constexpr FindingKind kWarn = FindingKind::kWarning;
 
@@ -109,6 +151,13 @@ TEST(Findings, EachRuleNamesItsDaysWindowAndFigures) {
        {{"rest.pilot", kWarn, 4, 3, 4, 690, 720, -30}},
        "",
        " Rest  5+"},
+      {"reserve reporting past its early allowance",
+       kCaptains,
+       ReserveReportsEarly,
+       "rest.",
+       {{"rest.pilot", kExc, 4, 3, 4, 301, 539, -117}},
+       "Rest  5+",
+       ""},
       {"fatigue units carried in",
        kCaptains,
        [](ScheduleBuilder& b, int e) {
@@ -211,6 +260,27 @@ TEST(Findings, EachRuleNamesItsDaysWindowAndFigures) {
         {"cars.60in7.hours", kExc, 6, 0, 6, 4200, 3600, -600},
         {"cars.60in7.lnr", kExc, 6, 0, 6, 0, 1, -1}},
        " 60h/7d 2LNR Rules 6 7+",
+       " Con Days On 7+"},
+      {"early duty reporting before 07:30 after a late one",
+       kCaptains,
+       EarlyAfterLate,
+       "fatigue.",
+       {{"fatigue.early-after-late", kExc, 4, 3, 4, 360, 450, -90}},
+       "Rest  5+ Early Duty preceded by Late or Night Duty to without LNR 05+",
+       ""},
+      {"late duty after an early one, the rest counted to 09:30",
+       kCaptains,
+       LateAfterEarly,
+       "fatigue.",
+       {{"fatigue.late-after-early", kExc, 4, 3, 4, 525, 540, -15}},
+       "Rest  5+ Late or Night Duty preceded by Early Duty without LNR 05+",
+       ""},
+      {"25 hours of duty in 48 on the 70/7 form",
+       kCaptains,
+       TwentyFiveHoursIn48,
+       "cars.",
+       {{"cars.70in7.24in48", kExc, 8, 6, 8, 1500, 1440, -60}},
+       "Rest  8+ 60h/7d 2LNR Rules 9+",
        " Con Days On 7+"},
       {"four WOCL intrusions without key in hand",
        kCaptains,
@@ -326,6 +396,48 @@ TEST(Findings, RestSentenceAndShortForm) {
       "Rest before Sun 05 Apr: 9:45 after the duty released Sat 04 Apr 18:00 at YYZ; the limit is 11:00; "
       "1:15 short.");
   EXPECT_EQ(FindingShort(rest[0]), "Rest 1:15 short");
+}
+
+// Each sentence holds what a scheduler needs to check it from the grid: the moments, the figure, the limit
+// (with any allowance taken off) and the margin. Base YYZ; 1 April 2026 is a Wednesday.
+TEST(Findings, SentencesCarryFiguresToCheckByHand) {
+  const struct {
+    void (*setUp)(ScheduleBuilder& b, int e);
+    const char* rule;
+    const char* sentence;
+    const char* shortForm;
+  } cases[] = {
+      {ReserveReportsEarly, "rest.pilot",
+       "Rest before Sun 05 Apr: 5:01 after the duty released Sat 04 Apr 23:59 at YYZ; the limit is 8:59, "
+       "less "
+       "the 2:01 a reserve may report before its rest has run out: 6:58; 1:57 short.",
+       "Rest 1:57 short"},
+      {EarlyAfterLate, "fatigue.early-after-late",
+       "Early duty on Sun 05 Apr reporting Sun 05 Apr 06:00, 5:30 after a late or night duty released Sun 05 "
+       "Apr 00:30 at YYZ: no local night rest (a report at 07:30 or later, 9:00 or more after the duty "
+       "before, a report after 09:30 counting as 09:30); the limit is 07:30; 1:30 early.",
+       "Early after late 1:30 early"},
+      {LateAfterEarly, "fatigue.late-after-early",
+       "Late or night duty on Sun 05 Apr reporting Sun 05 Apr 10:00, 9:15 after an early duty released Sun "
+       "05 Apr 00:45 at YYZ: no local night rest (a report at 07:30 or later, 9:00 or more after the duty "
+       "before, a report after 09:30 counting as 09:30); the limit is 9:00; 0:15 short.",
+       "Late after early 0:15 short"},
+      {TwentyFiveHoursIn48, "cars.70in7.24in48",
+       "Duty in the 48 hours Tue 07 Apr 10:00 to Thu 09 Apr 10:00: 25:00 (reserve time counts one minute "
+       "in three); the limit is 24:00; 1:00 over.",
+       "70/7 24h/48h 1:00 over"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ScheduleBuilder b;
+    b.doc().groupCode = "YYZ320CAY";
+    int e = b.AddEmployee("ALPHA");
+    c.setUp(b, e);
+    const Findings found = OfRule(CheckWithFindings(b.doc(), e).findings, c.rule);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(FindingSentence(b.doc(), e, found[0]), c.sentence);
+    EXPECT_EQ(FindingShort(found[0]), c.shortForm);
+  }
 }
 
 TEST(Findings, EngineRefusalsCarryTheirFinding) {

@@ -93,6 +93,7 @@ AutoBuildOptions AutoBuildSetupDialog::Options() const {
   options.seconds = seconds_->value();
   options.useBids = bids_->isChecked();
   options.fatigueLimit = fatigueLimit_->value();
+  options.explainStops = true;  // the review says which rules keep the open time
   return options;
 }
 
@@ -157,6 +158,8 @@ AutoBuildReviewDialog::AutoBuildReviewDialog(const Schedule& doc, const AutoBuil
                  this);
   refused->setWordWrap(true);
   layout->addWidget(refused);
+  layout->addWidget(MakeStatic(this, "keptOpen", "Kept open most by: " + Latin1(StopsText(result.stops, 5)),
+                               TextWrap::Words));
 
   tree_ = new QTreeWidget(this);
   tree_->setObjectName("proposal");
