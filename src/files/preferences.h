@@ -60,6 +60,8 @@ inline constexpr IntKey kRemindBackup{kQM, "RemindBackup", 1};
 inline constexpr IntKey kPrintXesShown{kQM, "PrintXes", 1};
 inline constexpr IntKey kPrintXesPrintout{kQM, "PrintXes", 0};
 inline constexpr std::string_view kFont = "Font";
+// Steps by which the grid font is shown larger (positive) or smaller (negative) than the "Font" one.
+inline constexpr IntKey kGridZoom{kQM, "GridZoom", 0};
 // Up to two digits; the values when absent are those of start-up (the Preferences dialog shows "10"/"07").
 inline constexpr TextKey kXPadding{kQM, "XPadding", "09"};
 inline constexpr TextKey kYPadding{kQM, "YPadding", "05"};

@@ -3,11 +3,16 @@
 #include <QAbstractScrollArea>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include "app/context/grid_font.h"
 
 namespace qm::app {
 
 namespace {
+
+// The smallest grid font the zoom makes, in pixels.
+constexpr int kMinZoomedPixels = 6;
 
 QFont ArialFont(int pixelHeight, QFont::Weight weight) {
   QFont f("Arial");
@@ -44,15 +49,43 @@ void AppContext::ReadSettings() {
   colors_ = ReadColorTable(prefs_);
   settings_ = ReadLiveSettings(prefs_);
   gridFonts_ = MakeGridFonts(ReadFontDescription(prefs_));
-  gridFont_ = ToQFont(gridFonts_.normal);
-  boldGridFont_ = ToQFont(gridFonts_.bold);
+  gridZoom_ = std::clamp(ReadInt(prefs_, pref::kGridZoom), kMinGridZoom, kMaxGridZoom);
+  MakeGridQFonts();
 }
 
 void AppContext::SetGridFonts(const FontDescription& description) {
   gridFonts_ = MakeGridFonts(description);
+  if (gridZoom_ != 0) {
+    gridZoom_ = 0;
+    prefs_.WriteInt(pref::kGridZoom.section, pref::kGridZoom.name, 0);
+  }
+  MakeGridQFonts();
+  emit notes_.gridFontsChanged();
+}
+
+void AppContext::SetGridZoom(int step) {
+  step = std::clamp(step, kMinGridZoom, kMaxGridZoom);
+  if (step == gridZoom_) return;
+  gridZoom_ = step;
+  prefs_.WriteInt(pref::kGridZoom.section, pref::kGridZoom.name, step);
+  MakeGridQFonts();
+  emit notes_.gridFontsChanged();
+  RepaintView();
+}
+
+void AppContext::MakeGridQFonts() {
   gridFont_ = ToQFont(gridFonts_.normal);
   boldGridFont_ = ToQFont(gridFonts_.bold);
-  emit notes_.gridFontsChanged();
+  if (gridZoom_ == 0) return;
+  for (QFont* f : {&gridFont_, &boldGridFont_}) {
+    // A font of Qt's default size (no height in the description) has a point size instead of pixels.
+    if (f->pixelSize() > 0) {
+      f->setPixelSize(std::max(kMinZoomedPixels, f->pixelSize() + gridZoom_ * kGridZoomPixels));
+    } else {
+      const qreal points = f->pointSizeF() + gridZoom_ * kGridZoomPixels * 0.75;
+      f->setPointSizeF(std::max<qreal>(kMinZoomedPixels * 0.75, points));
+    }
+  }
 }
 
 EnablingState AppContext::Enabling() const {

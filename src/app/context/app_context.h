@@ -64,8 +64,17 @@ class AppContext {
   const QFont& ControlFont() const { return controlFont_; }
   // Reads colours, on/off settings, fonts and the sleepiness prediction from the preferences file.
   void ReadSettings();
-  // Sets the grid fonts (the Font chooser) from a description; the bold one gets weight 700.
+  // Sets the grid fonts (the Font chooser) from a description; the bold one gets weight 700. The chosen
+  // font is shown as chosen: the zoom goes back to 0.
   void SetGridFonts(const FontDescription& description);
+
+  // The grid font's zoom: steps of kGridZoomPixels pixels above (or below) the preferences' font, kept
+  // in the preferences file. SetGridZoom clamps to the range, shows the fonts at once and writes the step.
+  static constexpr int kGridZoomPixels = 2;
+  static constexpr int kMinGridZoom = -4;
+  static constexpr int kMaxGridZoom = 10;
+  int GridZoom() const { return gridZoom_; }
+  void SetGridZoom(int step);
 
   // The schedule document, owned from setup to destruction (HasDocument() is false only before setup).
   bool HasDocument() const { return static_cast<bool>(doc_); }
@@ -89,6 +98,9 @@ class AppContext {
   int infoRow = -1;
 
  private:
+  // Makes the Qt grid fonts from the descriptions and the zoom.
+  void MakeGridQFonts();
+
   QAbstractScrollArea& view_;
   Ui& ui_;
   FrameView* frame_ = nullptr;
@@ -100,6 +112,7 @@ class AppContext {
   GridFonts gridFonts_;
   QFont gridFont_;
   QFont boldGridFont_;
+  int gridZoom_ = 0;
   QFont controlFont_;
   SearchControls search_;
   CommandTable* commands_ = nullptr;

@@ -118,6 +118,8 @@ class BlockGrid : public QObject {
   // (last month being viewed: all but Up and Down) the key is ignored. No gate: every key is taken.
   void SetKeyGate(std::function<bool(int qtKey)> gate) { keyGate_ = std::move(gate); }
   bool KeyTaken(int qtKey) const { return !keyGate_ || keyGate_(qtKey); }
+  // Whether the grid has its own handler for the key (whatever the modifiers held with it).
+  bool HandlesKey(int qtKey) const { return keys_.count(qtKey) != 0; }
   // A key pressed or released over the block window; false when no handler takes it.
   bool KeyPress(QKeyEvent* event);
   bool KeyRelease(QKeyEvent* event);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QIcon>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -19,6 +20,7 @@ TMainDecFrameWin::TMainDecFrameWin(TqmWin* client, QWidget* parent) : QMainWindo
   setWindowTitle("Quillmarshal");
   setWindowIcon(QIcon(":/icons/icon_1.png"));
   setCentralWidget(client_);
+  setAcceptDrops(true);
 
   // Status bar: bold "MS Sans Serif" 12, no keyboard-mode indicators.
   QFont statusFont("MS Sans Serif");
@@ -86,6 +88,22 @@ void TMainDecFrameWin::ShowMenu(MenuKind kind) {
   client_->Commands().FillMenuBar(bar, kind, recent);
   setMenuBar(bar);  // the previous bar is deleted
   client_->Commands().Refresh();
+}
+
+void TMainDecFrameWin::dragEnterEvent(QDragEnterEvent* event) {
+  if (!TqmWin::DroppedSchedule(event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void TMainDecFrameWin::dropEvent(QDropEvent* event) {
+  if (client_->OpenDropped(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
 }
 
 void TMainDecFrameWin::closeEvent(QCloseEvent* event) {

@@ -46,6 +46,9 @@ class TMainDecFrameWin : public QMainWindow, public FrameView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A schedule file dropped on the frame opens; anything else is refused (the client decides).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

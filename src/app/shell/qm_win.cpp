@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTimerEvent>
 #include <QToolBar>
+#include <QUrl>
 
 #include <new>
 
@@ -268,6 +271,26 @@ void TqmWin::OpenSchedule(const std::string& path) {
   if (openSchedule_) openSchedule_(path);
 }
 
+QString TqmWin::DroppedSchedule(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return QString();
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return QString();
+  const QString path = urls.front().toLocalFile();
+  const QFileInfo info(path);
+  if (info.suffix().compare("qm2", Qt::CaseInsensitive) != 0 || !info.isFile()) return QString();
+  return path;
+}
+
+bool TqmWin::OpenDropped(const QMimeData* data) {
+  const QString path = DroppedSchedule(data);
+  if (path.isEmpty() || !CanOpenSchedules()) return false;
+  // The open may ask questions: it runs once the drop is over, so that the dragging program is not kept
+  // waiting for the answer.
+  QMetaObject::invokeMethod(
+      this, [this, file = path.toStdString()] { OpenSchedule(file); }, Qt::QueuedConnection);
+  return true;
+}
+
 void TqmWin::NoteAssignment() {
   ctx_->NoteAssignment();
 }
@@ -394,6 +417,39 @@ void TqmWin::MakeAccelerators() {
     const int key = keys[0].key();
     connect(shortcut, &QShortcut::activated, this, [this, command, key] {
       if (grid_->KeyTaken(key)) Commands().Execute(command);
+    });
+  }
+
+  // The usual desktop keys beside them. Those of commands run through the command table like the keys
+  // above (a disabled command stays disabled); the others move the focus or zoom the grid's font. Each
+  // is named after its keys ("keyCtrl+S").
+  const std::pair<QKeySequence, std::function<void()>> usualKeys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Commands().Execute(cmd::kUndo); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Commands().Execute(cmd::kOpen); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Commands().Execute(cmd::kSave); }},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { Commands().Execute(cmd::kSaveAs); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Commands().Execute(cmd::kPrintBlocks); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Commands().Execute(cmd::kExit); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_F),
+       [this] {
+         // The box is on the tool bar once blocks are built.
+         if (!SearchEdit()->isVisible()) return;
+         SearchEdit()->setFocus(Qt::ShortcutFocusReason);
+         SearchEdit()->selectAll();
+       }},
+      // Plus takes Shift on most keyboards: Ctrl with the key under it (=) zooms in as well.
+      {QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { ctx_->SetGridZoom(ctx_->GridZoom() + 1); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { ctx_->SetGridZoom(ctx_->GridZoom() + 1); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { ctx_->SetGridZoom(ctx_->GridZoom() - 1); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_0), [this] { ctx_->SetGridZoom(0); }},
+  };
+  for (const auto& [keys, run] : usualKeys) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setObjectName("key" + keys.toString(QKeySequence::PortableText));
+    const int key = keys[0].key();
+    connect(shortcut, &QShortcut::activated, this, [this, run, key] {
+      if (grid_->KeyTaken(key)) run();
     });
   }
 }

@@ -27,6 +27,15 @@ const QStringList& HelpKeysDialog::Lines() {
       "Up / Down Arrow  Scroll Block Window",
       "=   Generate Pairing Report to Clipboard",
       "<-- View Last Month while Pressed",
+      "Ctrl+Z  Undo",
+      "Ctrl+O  Open",
+      "Ctrl+S  Save",
+      "Ctrl+Shift+S  Save As",
+      "Ctrl+P  Print Blocks",
+      "Ctrl+Q  Exit",
+      "Ctrl+F  Search",
+      "Ctrl++ / Ctrl+-  Larger / Smaller Grid Font",
+      "Ctrl+0  Grid Font as Chosen",
   };
   return lines;
 }
