@@ -4,10 +4,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUrl>
 
 #include "app/shell/qm_win.h"
 #include "app/shell/toolbar_gadgets.h"
@@ -90,8 +93,18 @@ void TMainDecFrameWin::ShowMenu(MenuKind kind) {
   client_->Commands().Refresh();
 }
 
+QString TMainDecFrameWin::DroppedSchedule(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return QString();
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return QString();
+  const QString path = urls.front().toLocalFile();
+  const QFileInfo info(path);
+  if (info.suffix().compare("qm2", Qt::CaseInsensitive) != 0 || !info.isFile()) return QString();
+  return path;
+}
+
 void TMainDecFrameWin::dragEnterEvent(QDragEnterEvent* event) {
-  if (!TqmWin::DroppedSchedule(event->mimeData()).isEmpty()) {
+  if (!DroppedSchedule(event->mimeData()).isEmpty() && client_->CanOpenSchedules()) {
     event->acceptProposedAction();
   } else {
     event->ignore();
@@ -99,11 +112,16 @@ void TMainDecFrameWin::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainDecFrameWin::dropEvent(QDropEvent* event) {
-  if (client_->OpenDropped(event->mimeData())) {
-    event->acceptProposedAction();
-  } else {
+  const QString path = DroppedSchedule(event->mimeData());
+  if (path.isEmpty() || !client_->CanOpenSchedules()) {
     event->ignore();
+    return;
   }
+  event->acceptProposedAction();
+  // The open may ask questions: it runs once the drop is over, so that the dragging program is not kept
+  // waiting for the answer.
+  QMetaObject::invokeMethod(
+      this, [this, file = path.toStdString()] { client_->OpenSchedule(file); }, Qt::QueuedConnection);
 }
 
 void TMainDecFrameWin::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 #include "app/context/command_table.h"
 #include "app/context/frame_view.h"
 
+class QMimeData;
 class QToolBar;
 
 namespace qm::app {
@@ -40,13 +41,17 @@ class TMainDecFrameWin : public QMainWindow, public FrameView {
   void ShowStatus(const QString& text) override;
   QProgressBar* MonthGaugeBar() const override;
 
+  // The schedule file a drop holds: a single local ".qm2" file (any case); empty when the drop is refused.
+  static QString DroppedSchedule(const QMimeData* data);
+
  signals:
   // The frame was moved or resized (the pairing window follows the grid's name column).
   void frameGeometryChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // A schedule file dropped on the frame opens; anything else is refused (the client decides).
+  // A schedule file dropped on the frame opens as File, Open would (through the client's schedule opener,
+  // with its question for a modified schedule); anything else is refused.
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void moveEvent(QMoveEvent* event) override;

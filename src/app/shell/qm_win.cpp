@@ -2,12 +2,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -15,7 +13,6 @@
 #include <QStandardPaths>
 #include <QTimerEvent>
 #include <QToolBar>
-#include <QUrl>
 
 #include <new>
 
@@ -269,26 +266,6 @@ void TqmWin::SetScheduleOpener(std::function<void(const std::string&)> open) {
 
 void TqmWin::OpenSchedule(const std::string& path) {
   if (openSchedule_) openSchedule_(path);
-}
-
-QString TqmWin::DroppedSchedule(const QMimeData* data) {
-  if (data == nullptr || !data->hasUrls()) return QString();
-  const QList<QUrl> urls = data->urls();
-  if (urls.size() != 1 || !urls.front().isLocalFile()) return QString();
-  const QString path = urls.front().toLocalFile();
-  const QFileInfo info(path);
-  if (info.suffix().compare("qm2", Qt::CaseInsensitive) != 0 || !info.isFile()) return QString();
-  return path;
-}
-
-bool TqmWin::OpenDropped(const QMimeData* data) {
-  const QString path = DroppedSchedule(data);
-  if (path.isEmpty() || !CanOpenSchedules()) return false;
-  // The open may ask questions: it runs once the drop is over, so that the dragging program is not kept
-  // waiting for the answer.
-  QMetaObject::invokeMethod(
-      this, [this, file = path.toStdString()] { OpenSchedule(file); }, Qt::QueuedConnection);
-  return true;
 }
 
 void TqmWin::NoteAssignment() {

@@ -24,7 +24,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QMimeData;
 
 namespace qm::app {
 
@@ -122,12 +121,6 @@ class TqmWin : public QAbstractScrollArea {
   void SetScheduleOpener(std::function<void(const std::string&)> open);
   bool CanOpenSchedules() const { return static_cast<bool>(openSchedule_); }
   void OpenSchedule(const std::string& path);
-  // Files dropped on the main frame: only a single local schedule file (".qm2", any case) is taken; its
-  // path, or an empty string when the drop is refused.
-  static QString DroppedSchedule(const QMimeData* data);
-  // Opens a dropped schedule file as File, Open would (the question for a modified schedule first), from
-  // the event loop once the drop is over. Returns false when the drop is refused.
-  bool OpenDropped(const QMimeData* data);
 
   // Plain keys handled by the block window (Esc, arrows, Insert): what runs on key down and key up.
   void SetKeyHandler(int qtKey, std::function<void()> onDown, std::function<void()> onUp = {});
