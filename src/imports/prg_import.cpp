@@ -450,8 +450,11 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   const int32_t previousLastBase = doc.lastBasePairIndex;
   const std::string previousRouteSummary = doc.routeSummary;
   doc.ZeroData(false, true);
-  const auto putBack = [&] {
-    doc.ZeroData(false, true);
+  // The table emptied again, as ZeroData does (trace lines and all), and the pairings put back. Of the
+  // table emptied above the import wrote only the first `written` slots; the others are still empty.
+  const auto putBack = [&](int written) {
+    doc.ZeroData(false, false);
+    for (int i = 0; i < written; ++i) doc.pairings[static_cast<std::size_t>(i)].Clear();
     for (std::size_t i = 0; i < previous.size(); ++i) doc.pairings[i] = std::move(previous[i]);
     doc.lastPairIndex = previousLast;
     doc.lastBasePairIndex = previousLastBase;
@@ -483,7 +486,7 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
     ui.Message(load.progressList(), "Pair Loading Progress", Ui::Icon::Error);
     // What was read before the failure is not a whole table: the pairings as they were come back, so the
     // blocks keep the assignments they pointed to.
-    putBack();
+    putBack(load.stored());
     return false;
   }
 
@@ -500,7 +503,7 @@ bool LoadPrgPairings(Schedule& doc, const std::string& path, const PrgLoadOption
   const int count = load.stored();
   if (count == 0) {
     progress.reset();
-    putBack();
+    putBack(load.stored());
     ui.Message("Unable to load pairings from this file", kCaption, Ui::Icon::Error);
     return false;
   }

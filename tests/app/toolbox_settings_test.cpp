@@ -293,7 +293,7 @@ TEST_F(AppTest, PreferencesShowTheFileAndOkWritesEveryKeyAndSetsTheLiveSettings)
   EXPECT_EQ(win->Settings().xPadding, 9);
   EXPECT_EQ(win->Settings().yPadding, 5);
   {
-    PrefDialog dialog(*win, win);
+    PrefDialog dialog(win->SettingsTargets(), win);
     EXPECT_EQ(dialog.windowTitle(), "Quillmarshal Preferences");
     EXPECT_EQ(dialog.Edit(101)->text(), "10");
     EXPECT_EQ(dialog.Edit(102)->text(), "07");
@@ -316,7 +316,7 @@ TEST_F(AppTest, PreferencesShowTheFileAndOkWritesEveryKeyAndSetsTheLiveSettings)
   EXPECT_EQ(win->Settings().yPadding, 3);
   EXPECT_TRUE(ui.events.empty());
   // The edits take two digits at most.
-  PrefDialog again(*win, win);
+  PrefDialog again(win->SettingsTargets(), win);
   EXPECT_EQ(again.Edit(101)->maxLength(), 2);
   int pos = 0;
   QString letters = "a1";
@@ -328,7 +328,7 @@ TEST_F(AppTest, LogEventsChangesSayWhenTheyTakeEffectAndLeaveTheLogAsItIs) {
   Start();
   ASSERT_TRUE(win->Settings().debugFile);
   {
-    PrefDialog dialog(*win, win);
+    PrefDialog dialog(win->SettingsTargets(), win);
     dialog.Box(107)->setChecked(false);
     dialog.accept();
   }
@@ -339,7 +339,7 @@ TEST_F(AppTest, LogEventsChangesSayWhenTheyTakeEffectAndLeaveTheLogAsItIs) {
   EXPECT_TRUE(Trace().IsOpen());
   ui.events.clear();
   {
-    PrefDialog dialog(*win, win);
+    PrefDialog dialog(win->SettingsTargets(), win);
     dialog.Box(107)->setChecked(true);
     dialog.accept();
   }
@@ -359,7 +359,7 @@ TEST_F(AppTest, FontChooserWritesTheFontAndRebuildsTheBoldOne) {
     f.setWeight(QFont::DemiBold);
     return f;
   };
-  PrefDialog dialog(*win, win);
+  PrefDialog dialog(win->SettingsTargets(), win);
   Click(&dialog, 504);
   Choosers() = SettingsChoosers{};
   const std::optional<FontDescription> stored = ReadFontDescription(win->Preferences());
@@ -378,7 +378,7 @@ TEST_F(AppTest, ColorsApplyForTheRunAndOnlyOkOrRestoreWriteThem) {
   const ColorTable before = win->Colors();
   Choosers().color = [](Rgb, QWidget*) -> std::optional<Rgb> { return Rgb{1, 2, 3}; };
   {
-    ColorDialog dialog(*win, win);
+    ColorDialog dialog(win->SettingsTargets(), win);
     EXPECT_EQ(dialog.List()->count(), 14);  // the 13 colours and the sleepiness mark
     dialog.List()->setCurrentRow(11);
     Click(&dialog, 103);
@@ -390,7 +390,7 @@ TEST_F(AppTest, ColorsApplyForTheRunAndOnlyOkOrRestoreWriteThem) {
   EXPECT_EQ(win->Colors()[11], (Rgb{1, 2, 3}));
   EXPECT_FALSE(win->Preferences().Find("QM", "CustomColors").has_value());
   {
-    ColorDialog dialog(*win, win);
+    ColorDialog dialog(win->SettingsTargets(), win);
     dialog.List()->setCurrentRow(0);
     Click(&dialog, 103);
     dialog.accept();
@@ -399,7 +399,7 @@ TEST_F(AppTest, ColorsApplyForTheRunAndOnlyOkOrRestoreWriteThem) {
   expected[0] = expected[11] = Rgb{1, 2, 3};
   EXPECT_EQ(*win->Preferences().Find("QM", "CustomColors"), FormatCustomColors(expected));
   {
-    ColorDialog dialog(*win, win);
+    ColorDialog dialog(win->SettingsTargets(), win);
     Click(&dialog, 104);
     EXPECT_EQ(dialog.Copy(), ParseCustomColors(kDefaultCustomColors));
     dialog.reject();
@@ -412,7 +412,7 @@ TEST_F(AppTest, ColorsApplyForTheRunAndOnlyOkOrRestoreWriteThem) {
 // The Colors list opens tall enough for all 13 entries: the last one shows without scrolling.
 TEST_F(AppTest, ColorsListShowsItsLastEntryWithoutScrolling) {
   Start();
-  ColorDialog dialog(*win, win);
+  ColorDialog dialog(win->SettingsTargets(), win);
   dialog.show();
   QApplication::processEvents();
   QListWidget* list = dialog.List();

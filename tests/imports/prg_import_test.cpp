@@ -387,6 +387,47 @@ TEST(PrgImport, NoPairingOfTheGroupLeavesTheScheduleUnchanged) {
   EXPECT_TRUE(CheckInvariants(*doc).empty());
 }
 
+TEST(PrgImport, NoStaleEntryIsLeftAnywhereInTheTable) {
+  // Slots past the table in use (left by an earlier, longer table) and the spare slot are emptied too;
+  // Clear keeps the credit class.
+  auto doc = AprilCaptains();
+  TPair& stale = doc->pairings[2500];
+  stale.number = 4321;
+  stale.listingText = "stale";
+  stale.creditClass = 2;
+  doc->pairings[Schedule::kPairingSlots - 1].daysOfOp[4] = kPairOpen;
+  FakeUi ui;
+  ASSERT_TRUE(LoadPrgPairings(*doc, ImportData("captains_apr.prg"), {}, ui));
+  EXPECT_EQ(doc->lastPairIndex, 5);
+  EXPECT_EQ(stale.number, 0);
+  EXPECT_EQ(stale.listingText, "");
+  EXPECT_EQ(stale.creditClass, 2);
+  EXPECT_EQ(doc->pairings[Schedule::kPairingSlots - 1].daysOfOp[4], 0);
+
+  // A load that fails after storing three copies where the table had one: the table comes back and the
+  // two slots past it are empty again.
+  auto one = AprilCaptains();
+  PrgHeader kept;
+  kept.number = 8105;
+  ASSERT_TRUE(LoadText(*one, Lines({kept.Line(), PrgDuty{}.Line()}), ui));
+  ASSERT_EQ(one->lastPairIndex, 0);
+  PrgHeader three, next;
+  three.complement = "CA03FO01";
+  next.number = 8102;
+  const std::string op = "20260406";
+  EXPECT_FALSE(LoadText(
+      *one,
+      Lines({three.Line(), PrgDuty{}.Line(), next.Line(), PrgLeg(op, op, "YYZ", "YUL", 60).substr(0, 42)}),
+      ui));
+  EXPECT_EQ(one->lastPairIndex, 0);
+  EXPECT_EQ(one->pairings[0].number, 8105);
+  for (int i : {1, 2}) {
+    EXPECT_EQ(one->pairings[i].number, 0) << i;
+    EXPECT_EQ(one->pairings[i].detailText, "") << i;
+    EXPECT_EQ(one->pairings[i].position, "") << i;
+  }
+}
+
 TEST(PrgImport, ManualSettingsChooseTheBaseAndEquipment) {
   struct Case {
     const char* base;

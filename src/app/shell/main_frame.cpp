@@ -12,17 +12,18 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "app/shell/qm_win.h"
+#include "app/shell/frame_client.h"
 #include "app/shell/toolbar_gadgets.h"
 #include "files/recent_files.h"
 
 namespace qm::app {
 
-TMainDecFrameWin::TMainDecFrameWin(TqmWin* client, QWidget* parent) : QMainWindow(parent), client_(client) {
+TMainDecFrameWin::TMainDecFrameWin(FrameClient* client, QWidget* parent)
+    : QMainWindow(parent), client_(client) {
   setObjectName("TMainDecFrameWin");
   setWindowTitle("Quillmarshal");
   setWindowIcon(QIcon(":/icons/icon_1.png"));
-  setCentralWidget(client_);
+  setCentralWidget(client_->ClientWidget());
   setAcceptDrops(true);
 
   // Status bar: bold "MS Sans Serif" 12, no keyboard-mode indicators.
@@ -85,7 +86,7 @@ void TMainDecFrameWin::ShowMenu(MenuKind kind) {
         QString("&%1 %2").arg(++n).arg(QDir::toNativeSeparators(QString::fromLocal8Bit(path))), bar);
     a->setObjectName(QString("recent%1").arg(n));
     a->setEnabled(client_->CanOpenSchedules());
-    connect(a, &QAction::triggered, client_, [this, path] { client_->OpenSchedule(path); });
+    connect(a, &QAction::triggered, client_->ClientWidget(), [this, path] { client_->OpenSchedule(path); });
     recent.push_back(a);
   }
   client_->Commands().FillMenuBar(bar, kind, recent);

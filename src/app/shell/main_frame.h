@@ -15,7 +15,7 @@ class QToolBar;
 
 namespace qm::app {
 
-class TqmWin;
+class FrameClient;
 class MonthGauge;
 class TimeBankStatic;
 
@@ -23,9 +23,9 @@ class TMainDecFrameWin : public QMainWindow, public FrameView {
   Q_OBJECT
  public:
   // Takes `client` as the central widget (and parent).
-  explicit TMainDecFrameWin(TqmWin* client, QWidget* parent = nullptr);
+  explicit TMainDecFrameWin(FrameClient* client, QWidget* parent = nullptr);
 
-  TqmWin* Client() const { return client_; }
+  FrameClient* Client() const { return client_; }
   QToolBar* ToolBar() const { return toolBar_; }
   MonthGauge* Gauge() const { return gauge_; }
   TimeBankStatic* TimeBank() const { return timeBank_; }
@@ -58,7 +58,7 @@ class TMainDecFrameWin : public QMainWindow, public FrameView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  TqmWin* client_;
+  FrameClient* client_;
   QToolBar* toolBar_;
   MonthGauge* gauge_;
   TimeBankStatic* timeBank_;

@@ -453,7 +453,7 @@ void TqmWin::WireOwnCommands() {
     dialog.exec();
   });
   Commands().SetHandler(cmd::kCalculator, [this] { RunCalculator(); });
-  Commands().SetHandler(cmd::kPreferences, [this] { RunPreferences(*this); });
+  Commands().SetHandler(cmd::kPreferences, [this] { RunPreferences(SettingsTargets()); });
 
   // The pairing filter window is the cabin crew's, the bids window the pilots'. On the other crew the
   // command says where to go instead; the windows' own code replaces these handlers with the full
@@ -495,6 +495,10 @@ void TqmWin::WireOwnCommands() {
 
 HelpWindow* TqmWin::Help() const {
   return help_;
+}
+
+SettingsWindows TqmWin::SettingsTargets() {
+  return {*ctx_, *grid_, *pairs_, [this] { return help_; }};
 }
 
 void TqmWin::ShowHelp(const QString& anchor) {

@@ -19,6 +19,8 @@
 #include <string>
 
 #include "app/context/app_context.h"
+#include "app/shell/frame_client.h"
+#include "app/shell/settings_dialogs.h"
 #include "model/schedule.h"
 #include "model/ui.h"
 
@@ -43,7 +45,7 @@ class TPairWin;
 class HelpWindow;
 class ToolbarFigures;
 
-class TqmWin : public QAbstractScrollArea {
+class TqmWin : public QAbstractScrollArea, public FrameClient {
   Q_OBJECT
  public:
   // Makes the schedule document at setup (CreateSchedule; tests may hand in another maker).
@@ -56,7 +58,8 @@ class TqmWin : public QAbstractScrollArea {
   ~TqmWin() override;
 
   // Called by the frame when it takes this window as its client.
-  void AttachFrame(TMainDecFrameWin* frame);
+  void AttachFrame(TMainDecFrameWin* frame) override;
+  QWidget* ClientWidget() override { return this; }
   TMainDecFrameWin* Frame() const { return frame_; }
 
   // The setup that runs once the window exists: among other things it creates the schedule document and
@@ -67,11 +70,11 @@ class TqmWin : public QAbstractScrollArea {
   // Shutdown: asks to save a modified open schedule (modified, and docState not "no schedule"): Yes saves
   // (Save As for a never-saved one), No goes on, Cancel keeps the program running; then closes the built
   // view. Returns false when the program stays open.
-  bool CanClose();
+  bool CanClose() override;
   // Shutdown by a signal (SIGTERM, SIGHUP), where nobody can answer: a modified schedule with a name gets
   // its ".BAK" copy beside it (as the automatic copy, modified stays set), without any message. Returns
   // true when a copy was written.
-  bool SaveBakBeforeQuit();
+  bool SaveBakBeforeQuit() override;
   // When blocks are built: writes the eight block-filter toggles and the four search-scope boxes to the
   // preferences file, hides the child windows (builtViewClosing) and marks the blocks not built.
   void CloseBuiltView();
@@ -81,7 +84,7 @@ class TqmWin : public QAbstractScrollArea {
 
   // Settings access.
   Ui& UiPort() { return ctx_->UiPort(); }
-  ProfileFile& Preferences() { return ctx_->Preferences(); }
+  ProfileFile& Preferences() override { return ctx_->Preferences(); }
   const LiveSettings& Settings() const { return ctx_->Settings(); }
   LiveSettings& Settings() { return ctx_->Settings(); }
   const ColorTable& Colors() const { return ctx_->Colors(); }
@@ -94,7 +97,7 @@ class TqmWin : public QAbstractScrollArea {
   void SetGridFonts(const FontDescription& description) { ctx_->SetGridFonts(description); }
 
   // Commands.
-  CommandTable& Commands() { return ctx_->Commands(); }
+  CommandTable& Commands() override { return ctx_->Commands(); }
   // The File commands (New, Open, Save, Save As, exports, Backup) and the autosave on the timer.
   FileCommands& Files() { return *files_; }
   // The File, Import commands that read the month's pairing file and absences extracts.
@@ -119,8 +122,8 @@ class TqmWin : public QAbstractScrollArea {
   // unless a test sets another; without one the recent-files entries are disabled and a command-line name
   // waits.
   void SetScheduleOpener(std::function<void(const std::string&)> open);
-  bool CanOpenSchedules() const { return static_cast<bool>(openSchedule_); }
-  void OpenSchedule(const std::string& path);
+  bool CanOpenSchedules() const override { return static_cast<bool>(openSchedule_); }
+  void OpenSchedule(const std::string& path) override;
 
   // Plain keys handled by the block window (Esc, arrows, Insert): what runs on key down and key up.
   void SetKeyHandler(int qtKey, std::function<void()> onDown, std::function<void()> onUp = {});
@@ -136,6 +139,8 @@ class TqmWin : public QAbstractScrollArea {
   int TimerId() const { return timerId_; }
   // The manual's window once it was opened (nullptr before).
   HelpWindow* Help() const;
+  // What the Preferences and Colors dialogs work on.
+  SettingsWindows SettingsTargets();
 
   // The grid: layout, painting, scrolling, mouse and the pairing window (block_grid.h).
   BlockGrid& Grid() { return *grid_; }

@@ -17,9 +17,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/context/app_context.h"
 #include "app/context/grid_font.h"
 #include "app/grid/block_grid.h"
-#include "app/shell/qm_win.h"
 #include "app/widgets/dialog_kit.h"
 #include "app/windows/help_win.h"
 #include "app/windows/pair_win.h"
@@ -110,10 +110,10 @@ QString PrefDialog::LogEventsText() {
   return QString("Log Events to %1").arg(QString::fromStdString((TraceFolder() / "QMDebug.txt").string()));
 }
 
-PrefDialog::PrefDialog(TqmWin& win, QWidget* parent) : QDialog(parent), win_(win) {
+PrefDialog::PrefDialog(const SettingsWindows& windows, QWidget* parent) : QDialog(parent), win_(windows) {
   setObjectName("DIALOG_18");
   setWindowTitle("Quillmarshal Preferences");
-  const ProfileFile& file = win.Preferences();
+  const ProfileFile& file = win_.ctx.Preferences();
   auto* layout = new QVBoxLayout(this);
   for (int id : kShownOrder) {
     for (const PrefBox& b : kBoxes) {
@@ -170,18 +170,18 @@ QLineEdit* PrefDialog::Edit(int id) const {
 }
 
 void PrefDialog::accept() {
-  ProfileFile& file = win_.Preferences();
-  LiveSettings& live = win_.Settings();
+  ProfileFile& file = win_.ctx.Preferences();
+  LiveSettings& live = win_.ctx.Settings();
   for (const PrefBox& b : kBoxes) {
     const bool on = Box(b.id)->isChecked();
     if (b.id == 107) {
       // The trace log is only opened and closed at start-up and at the end.
       if (on && !live.debugFile) {
-        win_.UiPort().Message("Debug File will not be saved until Quillmarshal is Restarted", "Quillmarshal",
-                              Ui::Icon::Info);
+        win_.ctx.UiPort().Message("Debug File will not be saved until Quillmarshal is Restarted",
+                                  "Quillmarshal", Ui::Icon::Info);
       } else if (!on && live.debugFile) {
-        win_.UiPort().Message("Debug File will continue to be saved until Quillmarshal is Restarted",
-                              "Quillmarshal", Ui::Icon::Info);
+        win_.ctx.UiPort().Message("Debug File will continue to be saved until Quillmarshal is Restarted",
+                                  "Quillmarshal", Ui::Icon::Info);
       }
     }
     WriteOn(file, *b.key, on);
@@ -195,22 +195,23 @@ void PrefDialog::accept() {
   file.WriteString(pref::kYPadding.section, pref::kYPadding.name, y.toStdString());
   // The sleepiness limit is written only when it changed.
   if (auto* limit = findChild<QDoubleSpinBox*>("sleepinessLimit");
-      limit && limit->value() != win_.Context().Sleepiness().limit) {
-    win_.Context().Sleepiness().limit = limit->value();
-    WriteSleepinessSettings(file, win_.Context().Sleepiness());
+      limit && limit->value() != win_.ctx.Sleepiness().limit) {
+    win_.ctx.Sleepiness().limit = limit->value();
+    WriteSleepinessSettings(file, win_.ctx.Sleepiness());
   }
-  win_.Grid().ComputeLayout();
+  win_.grid.ComputeLayout();
   QDialog::accept();
 }
 
 void PrefDialog::ChooseFont() {
-  const std::optional<QFont> chosen = Choosers().font(win_.GridFont(), this);
+  const std::optional<QFont> chosen = Choosers().font(win_.ctx.GridFont(), this);
   if (!chosen) return;
-  const FontDescription d = DescriptionOf(*chosen, win_.HasDocument() && IsCabinCrew(win_.Document()));
-  WriteFontDescription(win_.Preferences(), d);
-  win_.Settings().xPadding = std::atoi(Edit(101)->text().toStdString().c_str());
-  win_.Settings().yPadding = std::atoi(Edit(102)->text().toStdString().c_str());
-  win_.SetGridFonts(d);  // the bold font is rebuilt with weight 700 and the layout recomputed
+  const FontDescription d =
+      DescriptionOf(*chosen, win_.ctx.HasDocument() && IsCabinCrew(win_.ctx.Document()));
+  WriteFontDescription(win_.ctx.Preferences(), d);
+  win_.ctx.Settings().xPadding = std::atoi(Edit(101)->text().toStdString().c_str());
+  win_.ctx.Settings().yPadding = std::atoi(Edit(102)->text().toStdString().c_str());
+  win_.ctx.SetGridFonts(d);  // the bold font is rebuilt with weight 700 and the layout recomputed
 }
 
 void PrefDialog::OpenColors() {
@@ -218,8 +219,8 @@ void PrefDialog::OpenColors() {
   dialog.exec();
 }
 
-ColorDialog::ColorDialog(TqmWin& win, QWidget* parent)
-    : QDialog(parent), win_(win), copy_(win.Colors()), mark_(win_.Context().Sleepiness().mark) {
+ColorDialog::ColorDialog(const SettingsWindows& windows, QWidget* parent)
+    : QDialog(parent), win_(windows), copy_(windows.ctx.Colors()), mark_(windows.ctx.Sleepiness().mark) {
   setObjectName("DIALOG_21");
   setWindowTitle("Quillmarshal Colors");
   auto* layout = new QHBoxLayout(this);
@@ -252,8 +253,8 @@ ColorDialog::ColorDialog(TqmWin& win, QWidget* parent)
   connect(cancel, &QPushButton::clicked, this, &ColorDialog::reject);
   // Help opens the manual at its colours topic.
   connect(help, &QPushButton::clicked, this, [this] {
-    win_.Commands().Execute(cmd::kHelpContents);
-    if (HelpWindow* manual = win_.Help()) manual->ShowTopic("settings");
+    win_.ctx.Commands().Execute(cmd::kHelpContents);
+    if (HelpWindow* manual = win_.help ? win_.help() : nullptr) manual->ShowTopic("settings");
   });
   ShowSwatches();
   // Tall enough for every entry with its swatch: the last one shows without scrolling.
@@ -288,50 +289,51 @@ void ColorDialog::ChangeColor() {
 }
 
 void ColorDialog::ApplyToWindows() {
-  win_.viewport()->update();
-  TPairWin* pairs = &win_.Pairs();
+  win_.ctx.RepaintView();
+  TPairWin* pairs = &win_.pairs;
   if (pairs != nullptr && pairs->isVisible()) pairs->update();
 }
 
 void ColorDialog::ApplyColors() {
-  win_.Colors() = copy_;
-  win_.Context().Sleepiness().mark = mark_;
+  win_.ctx.Colors() = copy_;
+  win_.ctx.Sleepiness().mark = mark_;
   ApplyToWindows();
 }
 
 void ColorDialog::RestoreDefaults() {
   copy_ = ParseCustomColors(kDefaultCustomColors);
   mark_ = SleepinessSettings{}.mark;
-  win_.Context().Sleepiness().mark = mark_;
-  WriteSleepinessSettings(win_.Preferences(), win_.Context().Sleepiness());
+  win_.ctx.Sleepiness().mark = mark_;
+  WriteSleepinessSettings(win_.ctx.Preferences(), win_.ctx.Sleepiness());
   ShowSwatches();
-  win_.Colors() = copy_;
-  win_.Preferences().WriteString(pref::kQM, pref::kCustomColors, kDefaultCustomColors);
+  win_.ctx.Colors() = copy_;
+  win_.ctx.Preferences().WriteString(pref::kQM, pref::kCustomColors, kDefaultCustomColors);
   ApplyToWindows();
 }
 
 void ColorDialog::accept() {
-  win_.Colors() = copy_;
-  win_.Context().Sleepiness().mark = mark_;
-  WriteSleepinessSettings(win_.Preferences(), win_.Context().Sleepiness());
-  win_.Preferences().WriteString(pref::kQM, pref::kCustomColors, FormatCustomColors(copy_));
+  win_.ctx.Colors() = copy_;
+  win_.ctx.Sleepiness().mark = mark_;
+  WriteSleepinessSettings(win_.ctx.Preferences(), win_.ctx.Sleepiness());
+  win_.ctx.Preferences().WriteString(pref::kQM, pref::kCustomColors, FormatCustomColors(copy_));
   ApplyToWindows();
   QDialog::accept();
 }
 
-void RunPreferences(TqmWin& win) {
+void RunPreferences(const SettingsWindows& windows) {
+  QAbstractScrollArea& view = windows.ctx.View();
   {
-    PrefDialog dialog(win, win.window());
+    PrefDialog dialog(windows, view.window());
     dialog.adjustSize();
-    const QRect area = win.geometry();
-    const QPoint centre = win.mapToGlobal(QPoint(area.width() / 2, area.height() / 2));
+    const QRect area = view.geometry();
+    const QPoint centre = view.mapToGlobal(QPoint(area.width() / 2, area.height() / 2));
     dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
     dialog.exec();
   }
-  win.viewport()->update();
-  TPairWin* pairs = &win.Pairs();
+  windows.ctx.RepaintView();
+  TPairWin* pairs = &windows.pairs;
   if (pairs != nullptr && pairs->isVisible()) pairs->update();
-  win.Grid().NoteRosterChanged();
+  windows.grid.NoteRosterChanged();
 }
 
 }  // namespace qm::app

@@ -20,7 +20,19 @@ class QListWidget;
 
 namespace qm::app {
 
-class TqmWin;
+class AppContext;
+class BlockGrid;
+class HelpWindow;
+class TPairWin;
+
+// What the settings dialogs change and repaint: the context's settings, colours and fonts, the grid and the
+// pairing window; `help` gives the manual's window once it is made (nullptr before).
+struct SettingsWindows {
+  AppContext& ctx;
+  BlockGrid& grid;
+  TPairWin& pairs;
+  std::function<HelpWindow*()> help;
+};
 
 // The system choosers, replaceable by tests.
 struct SettingsChoosers {
@@ -34,7 +46,7 @@ SettingsChoosers& Choosers();
 class PrefDialog : public QDialog {
   Q_OBJECT
  public:
-  PrefDialog(TqmWin& win, QWidget* parent);
+  PrefDialog(const SettingsWindows& windows, QWidget* parent);
 
   // The check box or edit with control id `id` (500, 501, 515, 516, 502, 108, 503, 105, 106, 107; 101, 102).
   QCheckBox* Box(int id) const;
@@ -49,13 +61,13 @@ class PrefDialog : public QDialog {
   void ChooseFont();
   void OpenColors();
 
-  TqmWin& win_;
+  SettingsWindows win_;
 };
 
 class ColorDialog : public QDialog {
   Q_OBJECT
  public:
-  ColorDialog(TqmWin& win, QWidget* parent);
+  ColorDialog(const SettingsWindows& windows, QWidget* parent);
 
   QListWidget* List() const { return list_; }
   const ColorTable& Copy() const { return copy_; }
@@ -70,14 +82,14 @@ class ColorDialog : public QDialog {
   // Each list entry shows its colour of the copy.
   void ShowSwatches();
 
-  TqmWin& win_;
+  SettingsWindows win_;
   ColorTable copy_;
   Rgb mark_;  // the sleepiness mark (the list's last entry)
   QListWidget* list_ = nullptr;
 };
 
 // Command 136: the Preferences dialog over the block window, then the repaints.
-void RunPreferences(TqmWin& win);
+void RunPreferences(const SettingsWindows& windows);
 
 // The grid font chosen in the font dialog as a stored description (weight 400 forced when `cabin`).
 FontDescription DescriptionOf(const QFont& font, bool cabin);
