@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
@@ -122,7 +123,8 @@ void TMainDecFrameWin::dropEvent(QDropEvent* event) {
   // The open may ask questions: it runs once the drop is over, so that the dragging program is not kept
   // waiting for the answer.
   QMetaObject::invokeMethod(
-      this, [this, file = path.toStdString()] { client_->OpenSchedule(file); }, Qt::QueuedConnection);
+      this, [this, file = QFile::encodeName(path).toStdString()] { client_->OpenSchedule(file); },
+      Qt::QueuedConnection);
 }
 
 void TMainDecFrameWin::closeEvent(QCloseEvent* event) {
